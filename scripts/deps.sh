@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tessaro needs to build and test, when missing. Safe to rerun.
+set -euo pipefail
+
+packages=(cmake g++ make pkg-config qt6-base-dev libgtest-dev)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,17 @@
+#include "document/Colour.h"
+
+namespace tessaro {
+
+std::array<std::uint8_t, 3> SplitRgb(Colour colour) {
+    const auto bits = static_cast<std::uint32_t>(colour);
+    return {static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>((bits >> 8) & 0xFF),
+            static_cast<std::uint8_t>((bits >> 16) & 0xFF)};
+}
+
+std::string GetRgb(Colour clr) {
+    const auto rgb = SplitRgb(clr);
+    return "RGB(" + std::to_string(rgb[0]) + "," + std::to_string(rgb[1]) + "," +
+           std::to_string(rgb[2]) + ")";
+}
+
+}  // namespace tessaro

@@ -1,0 +1,8 @@
+#include "editor/Editor.h"
+
+namespace tessaro {
+
+Editor::Editor(Settings& s, Face& f, Services& sv)
+    : settings(s), face(f), services(sv), picReal(s.TransparentColor) {}
+
+}  // namespace tessaro

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "document/IconDocument.h"
+#include "editor/Face.h"
+#include "editor/Overlays.h"
+#include "editor/Services.h"
+#include "settings/Settings.h"
+
+namespace tessaro {
+
+// The editing state owned by the main window `Form1`, free of any toolkit. Commands of each
+// subsystem are free functions acting on it; what they show goes through `face`, what they
+// ask of the platform through `services`.
+struct Editor {
+    Editor(Settings& settings, Face& face, Services& services);
+
+    Settings& settings;
+    Face& face;
+    Services& services;
+
+    IconDocument picReal;
+    int CurrentTool = 0;  // 0 pencil, 1 line, 2 rectangle, 3 oval, 4 fill, 5 eraser
+    Colour LeftColor = kBlack;
+    Colour RightColor = kWhite;
+    float StartX = 0;  // unit depends on the tool
+    float StartY = 0;
+    bool Drawing = false;
+    bool Modified = false;
+    std::string FileName;
+    bool ShowGrid = true;
+    bool ViewReady = false;
+
+    // The colours the wells `PicMouse(0)` and `PicMouse(1)` show.
+    Colour PicMouse[2] = {kBlack, kWhite};
+    Overlays view;
+};
+
+}  // namespace tessaro

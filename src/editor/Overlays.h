@@ -1,0 +1,41 @@
+#pragma once
+
+#include "document/Colour.h"
+
+namespace tessaro {
+
+// The three objects drawn over the editing view. Positions and sizes in view units (0..481).
+
+// `Sh`: the borderless opaque hover marker.
+struct HoverMarker {
+    bool visible = false;
+    float left = 0, top = 0, size = 15;
+    Colour colour = Rgb(64, 64, 64);
+};
+
+// `Line1`: the line tool's rubber band, 2 pixels wide.
+struct RubberLine {
+    bool visible = false;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Colour colour = kBlack;
+};
+
+enum class ShapeKind { Rectangle, Ellipse };
+
+// `Square`: the rectangle and oval tools' rubber band, outline 2 pixels wide.
+struct RubberShape {
+    bool visible = false;
+    ShapeKind kind = ShapeKind::Rectangle;
+    float left = 0, top = 0, width = 0, height = 0;
+    Colour outline = kBlack;
+    Colour fill = kBlack;
+    bool filled = false;
+};
+
+struct Overlays {
+    HoverMarker Sh;
+    RubberLine Line1;
+    RubberShape Square;
+};
+
+}  // namespace tessaro

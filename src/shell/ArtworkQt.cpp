@@ -1,0 +1,57 @@
+#include "shell/ArtworkQt.h"
+
+#include <QBitmap>
+#include <QImage>
+
+#include "shell/QtColour.h"
+#include "tools/Artwork.h"
+#include "tools/Palette.h"
+
+namespace tessaro {
+namespace {
+
+bool Inverting(const CursorArt& art, int x, int y) {
+    return x >= 0 && x < 32 && y >= 0 && y < 32 && art.rows[y][x] == 'x';
+}
+
+}  // namespace
+
+QCursor CursorNamed(std::string_view name) {
+    const CursorArt* art = FindCursor(name);
+    if (!art) return QCursor(Qt::ArrowCursor);
+    // X11 cursors cannot invert the screen: inverting pixels show black with a white halo,
+    // which reads on any ground.
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const char c = art->rows[y][x];
+            if (c == '#' || c == 'x')
+                image.setPixel(x, y, qRgb(0, 0, 0));
+            else if (c == 'o')
+                image.setPixel(x, y, qRgb(255, 255, 255));
+            else if (Inverting(*art, x - 1, y) || Inverting(*art, x + 1, y) ||
+                     Inverting(*art, x, y - 1) || Inverting(*art, x, y + 1))
+                image.setPixel(x, y, qRgb(255, 255, 255));
+        }
+    }
+    return QCursor(QPixmap::fromImage(image), art->hotX, art->hotY);
+}
+
+QPixmap ToolPixmap(int index) {
+    const ToolPicture& picture = ToolPictures()[static_cast<std::size_t>(index)];
+    QImage image(24, 24, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const char c = picture[y][x];
+            int entry = -1;
+            if (c >= '0' && c <= '9') entry = c - '0';
+            if (c >= 'a' && c <= 'f') entry = c - 'a' + 10;
+            if (entry >= 0) image.setPixel(x, y, ToQRgb(kStandardColours[entry]));
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace tessaro {
+
+// A 32 x 32 two-colour cursor drawn as text, one string per row, top row first:
+// '.' transparent, '#' black, 'o' white, 'x' inverts the screen under it.
+struct CursorArt {
+    std::string_view name;  // resource name, upper case: "MATITA", "LINEA", ...
+    int hotX;
+    int hotY;
+    std::array<std::string_view, 32> rows;
+};
+
+// The eight cursors; nullptr for an unknown name. Names match without regard to case.
+const CursorArt* FindCursor(std::string_view name);
+const std::array<CursorArt, 8>& AllCursors();
+
+// A 24 x 24 tool button picture, one string per row: '.' transparent, and '0'..'9', 'a'..'f'
+// the standard colour of that index (the 16-colour palette).
+using ToolPicture = std::array<std::string_view, 24>;
+
+// The pictures of the six tool buttons, index as `CurrentTool`.
+const std::array<ToolPicture, 6>& ToolPictures();
+
+}  // namespace tessaro

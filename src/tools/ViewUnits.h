@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+namespace tessaro {
+
+// The editing view is 481 x 481 units whatever its size on screen; cell (i, j) covers units
+// 15i..15i+15 across and 15j..15j+15 down, grid lines at 0, 15, ..., 480.
+inline constexpr float kViewUnits = 481.0f;
+inline constexpr int kCellUnits = 15;
+
+// The cell of a pointer position in view units: rounded to the nearest integer (halves to
+// even), then divided by 15 truncating toward zero. 14.5 -> 0, 15.5 -> 1, -14.5 -> 0, 480 -> 32.
+int CellOf(float units);
+
+// n(v): v rounded to the nearest integer, halves to even; huge values are bounded.
+int RoundHalfEven(double value);
+
+// A view unit position as a screen pixel of a view `sidePixels` wide (nearest, halves to even).
+int UnitToPixel(float units, int sidePixels);
+
+struct GridDot {
+    int x;
+    int y;
+};
+
+// The 2 x 33 x 97 grid dots in drawing order (horizontal lines first), in screen pixels of a
+// view `sidePixels` wide. Dots may coincide on views smaller than 481 pixels.
+std::vector<GridDot> GridDots(int sidePixels);
+
+}  // namespace tessaro

@@ -1,0 +1,121 @@
+#include "view/PicContainer.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "editor/Editor.h"
+#include "shell/QtColour.h"
+#include "shell/QtInput.h"
+#include "tools/StrokeFrame.h"
+#include "tools/ViewCommands.h"
+#include "tools/ViewUnits.h"
+
+namespace tessaro {
+
+PicContainer::PicContainer(Editor& editor, QWidget* parent) : QWidget(parent), m_editor(editor) {
+    setObjectName("picContainer");
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+double PicContainer::pixelsPerUnit() const {
+    return width() / static_cast<double>(kViewUnits);
+}
+
+QPointF PicContainer::toUnits(QPointF pixels) const {
+    if (width() <= 0 || height() <= 0) return {};
+    return {pixels.x() * kViewUnits / width(), pixels.y() * kViewUnits / height()};
+}
+
+QRectF PicContainer::toPixels(float left, float top, float width, float height) const {
+    const double scale = pixelsPerUnit();
+    return {left * scale, top * scale, width * scale, height * scale};
+}
+
+void PicContainer::paintView(const Image32& image, bool grid, Colour gridColour) {
+    const int side = width();
+    if (m_content.size() != size()) m_content = QImage(size(), QImage::Format_RGB32);
+    if (m_content.isNull()) return;
+    // Pixel replication: screen column p shows document column p * 32 / side.
+    for (int py = 0; py < m_content.height(); ++py) {
+        auto* line = reinterpret_cast<QRgb*>(m_content.scanLine(py));
+        const int y = std::min(kIconSize - 1, py * kIconSize / m_content.height());
+        for (int px = 0; px < m_content.width(); ++px)
+            line[px] = ToQRgb(image.pixel(std::min(kIconSize - 1, px * kIconSize / side), y));
+    }
+    if (grid) {
+        const QRgb dot = ToQRgb(gridColour);
+        for (const GridDot& d : GridDots(side))
+            if (m_content.valid(d.x, d.y)) m_content.setPixel(d.x, d.y, dot);
+    }
+    update();
+}
+
+void PicContainer::paintSquare(float left, float top, float right, float bottom, Colour colour) {
+    if (m_content.isNull()) return;
+    const int side = width();
+    const QRect cells(QPoint(UnitToPixel(left, side), UnitToPixel(top, side)),
+                      QPoint(UnitToPixel(right, side), UnitToPixel(bottom, side)));
+    QPainter painter(&m_content);
+    painter.fillRect(cells.intersected(m_content.rect()), ToQColor(colour));
+    update(cells);
+}
+
+void PicContainer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (m_content.isNull())
+        painter.fillRect(rect(), ToQColor(m_editor.settings.TransparentColor));
+    else
+        painter.drawImage(0, 0, m_content);
+
+    const Overlays& overlays = m_editor.view;
+    if (overlays.Sh.visible) {
+        const auto& marker = overlays.Sh;
+        painter.fillRect(toPixels(marker.left, marker.top, marker.size, marker.size),
+                         ToQColor(marker.colour));
+    }
+    if (overlays.Line1.visible) {
+        const auto& band = overlays.Line1;
+        const double scale = pixelsPerUnit();
+        painter.setPen(QPen(ToQColor(band.colour), 2));
+        painter.drawLine(QPointF(band.x1 * scale, band.y1 * scale),
+                         QPointF(band.x2 * scale, band.y2 * scale));
+    }
+    if (overlays.Square.visible) {
+        const auto& band = overlays.Square;
+        painter.setPen(QPen(ToQColor(band.outline), 2));
+        painter.setBrush(band.filled ? QBrush(ToQColor(band.fill)) : Qt::NoBrush);
+        const QRectF box = toPixels(band.left, band.top, band.width, band.height);
+        if (band.kind == ShapeKind::Ellipse)
+            painter.drawEllipse(box);
+        else
+            painter.drawRect(box);
+    }
+}
+
+void PicContainer::resizeEvent(QResizeEvent*) {
+    m_content = QImage(size(), QImage::Format_RGB32);
+    m_content.fill(ToQColor(m_editor.settings.TransparentColor));
+    RefreshView(m_editor);
+}
+
+void PicContainer::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = toUnits(event->position());
+    ViewPress(m_editor, ToButtons(event->button()), ToModifiers(event->modifiers()),
+              static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void PicContainer::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = toUnits(event->position());
+    ViewMove(m_editor, ToButtons(event->buttons()), ToModifiers(event->modifiers()),
+             static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void PicContainer::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF at = toUnits(event->position());
+    ViewRelease(m_editor, ToButtons(event->button()), ToModifiers(event->modifiers()),
+                static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+}  // namespace tessaro

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "document/Image32.h"
+
+namespace tessaro {
+
+struct Editor;
+
+// The editing view `picContainer`: 481 x 481 units over any square size. It keeps its painted
+// content (the enlarged image, grid dots, cells a freehand stroke paints) between repaints and
+// draws the overlays `Sh`, `Line1` and `Square` above it. Pointer events go to the stroke frame.
+class PicContainer : public QWidget {
+    Q_OBJECT
+  public:
+    PicContainer(Editor& editor, QWidget* parent);
+
+    // Whole repaint from `image`, with the grid dots when `grid`.
+    void paintView(const Image32& image, bool grid, Colour gridColour);
+    // A filled square into the held content, edges included, in view units.
+    void paintSquare(float left, float top, float right, float bottom, Colour colour);
+    // The held content, as the screen shows it without overlays.
+    const QImage& content() const { return m_content; }
+
+    // Screen pixels of view units at the current size.
+    double pixelsPerUnit() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    QPointF toUnits(QPointF pixels) const;
+    QRectF toPixels(float left, float top, float width, float height) const;
+
+    Editor& m_editor;
+    QImage m_content;
+};
+
+}  // namespace tessaro

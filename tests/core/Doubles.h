@@ -1,0 +1,76 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "editor/Editor.h"
+#include "editor/Face.h"
+#include "editor/Services.h"
+#include "tools/ViewUnits.h"
+
+namespace tessaro::test {
+
+// Records what the editor tells the window.
+struct RecordingFace : Face {
+    struct Square {
+        float left, top, right, bottom;
+        Colour colour;
+    };
+
+    std::string panels[6];
+    int repaints = 0;
+    Image32 lastRepaint;
+    bool lastGrid = false;
+    std::vector<Square> squares;
+    std::string cursor;
+    int focusCount = 0;
+    Colour wells[3] = {kNoColour, kNoColour, kNoColour};
+
+    void setPanelText(int panel, const std::string& text) override { panels[panel] = text; }
+    void paintView(const Image32& image, bool grid, Colour) override {
+        ++repaints;
+        lastRepaint = image;
+        lastGrid = grid;
+    }
+    void paintViewSquare(float l, float t, float r, float b, Colour c) override {
+        squares.push_back({l, t, r, b, c});
+    }
+    void imageChanged() override {}
+    void overlaysChanged() override {}
+    void setViewCursor(const std::string& name) override { cursor = name; }
+    void focusView() override { ++focusCount; }
+    void showWell(int well, Colour colour) override { wells[well] = colour; }
+};
+
+// Answers questions from a queue and records every call.
+struct ScriptedServices : Services {
+    struct Call {
+        std::string what;
+        std::string text;
+        std::string title;
+    };
+
+    std::deque<Answer> answers;
+    std::vector<Call> calls;
+
+    Answer messageBox(const std::string& text, Buttons buttons, const std::string& title) override;
+    void setPointer(Pointer pointer) override;
+    void pendingEvents() override;
+};
+
+// An editor as startup leaves it: grid on, view ready, blank document in the transparent colour.
+struct EditorFixture {
+    Settings settings;
+    RecordingFace face;
+    ScriptedServices services;
+    Editor editor{settings, face, services};
+
+    EditorFixture() { editor.ViewReady = true; }
+
+    // Centre of cell (column or row) in view units.
+    static float at(int cell) { return static_cast<float>(kCellUnits * cell) + 7.5f; }
+    Colour px(int x, int y) const { return editor.picReal.pixel(x, y); }
+};
+
+}  // namespace tessaro::test

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "core/Doubles.h"
+#include "core/ImageCompare.h"
+#include "document/Raster.h"
+#include "tools/Input.h"
+#include "tools/StrokeFrame.h"
+#include "tools/ToolSelection.h"
+
+namespace tessaro {
+namespace {
+
+using test::CountColour;
+using test::EditorFixture;
+using test::SameImage;
+
+constexpr float At(int cell) {
+    return 15.0f * cell + 7.5f;
+}
+
+// One shape stroke: press at `from`, moves through `path`, release at the last position (units).
+struct Shapes : EditorFixture {
+    explicit Shapes(int tool) { SelectTool(editor, tool); }
+    void stroke(int button, std::pair<float, float> from,
+                std::initializer_list<std::pair<float, float>> path, int pressMods = 0,
+                int moveMods = 0, int releaseMods = 0) {
+        ViewPress(editor, button, pressMods, from.first, from.second);
+        auto last = from;
+        for (auto p : path) {
+            ViewMove(editor, button, moveMods, p.first, p.second);
+            last = p;
+        }
+        ViewRelease(editor, button, releaseMods, last.first, last.second);
+    }
+    Image32 blank() const { return Image32(settings.TransparentColor); }
+};
+
+TEST(LineTool, PaintsBothEndsAndReportsTheSpanInCells) {
+    Shapes s(1);
+    ViewPress(s.editor, kLeftButton, 0, At(0), At(0));
+    EXPECT_TRUE(s.editor.view.Line1.visible);
+    ViewMove(s.editor, kLeftButton, 0, At(31), At(31));
+    EXPECT_EQ(s.face.panels[2], " 32x32");
+    EXPECT_EQ(s.editor.view.Line1.x2, At(31));
+    EXPECT_EQ(CountColour(s.editor.picReal.image(), kBlack), 0) << "nothing before the release";
+    ViewRelease(s.editor, kLeftButton, 0, At(31), At(31));
+    EXPECT_FALSE(s.editor.view.Line1.visible);
+    Image32 expected = s.blank();
+    for (int i = 0; i < 32; ++i)
+        expected.setPixel(i, i, kBlack);
+    EXPECT_TRUE(SameImage(s.editor.picReal.image(), expected));
+}
+
+TEST(LineTool, EndsAtTheReleaseCellAndClipsOutsideTheView) {
+    Shapes one(1);
+    one.stroke(kLeftButton, {At(7), At(7)}, {});
+    Image32 expected = one.blank();
+    expected.setPixel(7, 7, kBlack);
+    EXPECT_TRUE(SameImage(one.editor.picReal.image(), expected));
+
+    // The last move saw (20, 5); the release far right of the view decides the end.
+    Shapes out(1);
+    ViewPress(out.editor, kLeftButton, 0, At(0), At(5));
+    ViewMove(out.editor, kLeftButton, 0, At(20), At(5));
+    ViewRelease(out.editor, kLeftButton, 0, At(60), At(5));
+    Image32 row = out.blank();
+    DrawLine(row, 0, 5, 31, 5, kBlack);
+    EXPECT_TRUE(SameImage(out.editor.picReal.image(), row));
+}
+
+TEST(RectangleTool, CoversBothCornerCellsWhateverTheDirection) {
+    Shapes s(2);
+    s.stroke(kLeftButton, {At(2), At(3)}, {{At(4), At(2)}, {At(5), At(1)}});
+    Image32 expected = s.blank();
+    DrawRectOutline(expected, 2, 1, 5, 3, kBlack);
+    EXPECT_TRUE(SameImage(s.editor.picReal.image(), expected));
+
+    Shapes dot(2);
+    dot.stroke(kLeftButton, {At(9), At(9)}, {});
+    Image32 single = dot.blank();
+    single.setPixel(9, 9, kBlack);
+    EXPECT_TRUE(SameImage(dot.editor.picReal.image(), single));
+}
+
+TEST(RectangleTool, ClampsAtTheViewEdgeAndShowsTheClampedCell) {
+    Shapes s(2);
+    ViewPress(s.editor, kLeftButton, 0, At(28), At(2));
+    ViewMove(s.editor, kLeftButton, 0, 600.0f, At(4));
+    EXPECT_EQ(s.face.panels[1], " 32,5");
+    EXPECT_EQ(s.face.panels[2], " 4x3");
+    const auto& band = s.editor.view.Square;
+    EXPECT_EQ(band.left, At(28));
+    EXPECT_EQ(band.width, At(31) - At(28));
+    ViewRelease(s.editor, kLeftButton, 0, 600.0f, At(4));
+    Image32 expected = s.blank();
+    DrawRectOutline(expected, 28, 2, 31, 4, kBlack);
+    EXPECT_TRUE(SameImage(s.editor.picReal.image(), expected));
+}
+
+TEST(RectangleTool, FilledOnlyWhenExactlyCtrlIsHeldAtTheRelease) {
+    const struct {
+        int moveMods, releaseMods;
+        bool solid;
+        bool bandFilled;
+    } cases[] = {
+        {0, kCtrlKey, true, false},
+        {kCtrlKey, 0, false, true},
+        {kCtrlKey, kCtrlKey | kShiftKey, false, true},
+        {0, kCtrlKey | kAltKey, false, false},
+    };
+    for (const auto& c : cases) {
+        Shapes s(2);
+        ViewPress(s.editor, kLeftButton, 0, At(1), At(1));
+        ViewMove(s.editor, kLeftButton, c.moveMods, At(5), At(5));
+        EXPECT_EQ(s.editor.view.Square.filled, c.bandFilled);
+        ViewRelease(s.editor, kLeftButton, c.releaseMods, At(5), At(5));
+        EXPECT_EQ(s.px(3, 3) == kBlack, c.solid) << c.moveMods << " " << c.releaseMods;
+        EXPECT_EQ(s.px(1, 1), kBlack);
+    }
+}
+
+TEST(OvalTool, TheFullBoxTouchesAllFourEdgesSymmetrically) {
+    Shapes s(3);
+    s.stroke(kLeftButton, {At(0), At(0)}, {{At(31), At(31)}});
+    const Image32& image = s.editor.picReal.image();
+    bool top = false, left = false, bottom = false, right = false;
+    for (int i = 0; i < 32; ++i) {
+        top |= image.pixel(i, 0) == kBlack;
+        bottom |= image.pixel(i, 31) == kBlack;
+        left |= image.pixel(0, i) == kBlack;
+        right |= image.pixel(31, i) == kBlack;
+        for (int j = 0; j < 32; ++j)
+            ASSERT_EQ(image.pixel(i, j), image.pixel(31 - i, 31 - j)) << i << "," << j;
+    }
+    EXPECT_TRUE(top && left && bottom && right);
+    EXPECT_NE(s.px(0, 0), kBlack) << "the corners lie outside the ellipse";
+    EXPECT_NE(s.px(15, 15), kBlack) << "outline only";
+}
+
+TEST(OvalTool, StaysInsideItsBoxAndSurvivesDegenerateBoxes) {
+    Shapes s(3);
+    s.stroke(kLeftButton, {At(20), At(10)}, {{At(12), At(4)}}, 0, kCtrlKey, kCtrlKey);
+    const Image32& image = s.editor.picReal.image();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            if (image.pixel(x, y) == kBlack) {
+                ASSERT_TRUE(x >= 12 && x <= 20 && y >= 4 && y <= 10) << x << "," << y;
+            }
+        }
+    EXPECT_EQ(s.px(16, 7), kBlack) << "filled with Ctrl";
+
+    for (auto to : {std::pair{At(5), At(20)}, {At(5), At(1)}, {At(5), At(5)}, {At(9), At(1)}}) {
+        Shapes d(3);
+        d.stroke(kLeftButton, {At(5), At(1)}, {to});
+        EXPECT_FALSE(d.editor.Drawing);
+        EXPECT_TRUE(d.editor.picReal.hasPicture());
+    }
+}
+
+TEST(ShapeTools, RightButtonDragsPaintTheRightColour) {
+    for (int tool : {1, 2, 3}) {
+        Shapes s(tool);
+        s.editor.RightColor = Rgb(0, 128, 0);
+        s.stroke(kRightButton, {At(3), At(3)}, {{At(9), At(9)}});
+        EXPECT_GT(CountColour(s.editor.picReal.image(), Rgb(0, 128, 0)), 5) << tool;
+        EXPECT_EQ(s.editor.view.Sh.colour, Rgb(0, 128, 0));
+        EXPECT_EQ(s.face.repaints, 1);
+    }
+}
+
+}  // namespace
+}  // namespace tessaro

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "core/Doubles.h"
+#include "core/ImageCompare.h"
+#include "tools/Input.h"
+#include "tools/StrokeFrame.h"
+#include "tools/ToolSelection.h"
+
+namespace tessaro {
+namespace {
+
+using test::CountColour;
+using test::EditorFixture;
+using test::SameImage;
+
+constexpr float At(int cell) {
+    return 15.0f * cell + 7.5f;
+}
+
+struct Stroke : EditorFixture {
+    Colour transparent() const { return settings.TransparentColor; }
+    void press(int button, float x, float y, int mods = 0) {
+        ViewPress(editor, button, mods, x, y);
+    }
+    void move(int buttons, float x, float y, int mods = 0) {
+        ViewMove(editor, buttons, mods, x, y);
+    }
+    void release(int button, float x, float y, int mods = 0) {
+        ViewRelease(editor, button, mods, x, y);
+    }
+    // Press, moves and release of one button through the given cells.
+    void drag(int button, std::initializer_list<std::pair<int, int>> cells) {
+        auto it = cells.begin();
+        press(button, At(it->first), At(it->second));
+        for (++it; it != cells.end(); ++it)
+            move(button, At(it->first), At(it->second));
+        release(button, At((cells.end() - 1)->first), At((cells.end() - 1)->second));
+    }
+};
+
+TEST(Pencil, OneClickPaintsOnePixelAndCommitsOnce) {
+    Stroke s;
+    s.press(kLeftButton, At(4), At(5));
+    EXPECT_TRUE(s.editor.Drawing);
+    EXPECT_TRUE(s.editor.Modified);
+    EXPECT_FALSE(s.editor.picReal.hasPicture()) << "nothing committed before the release";
+    EXPECT_EQ(s.face.repaints, 0);
+    s.release(kLeftButton, At(4), At(5));
+
+    Image32 expected(s.transparent());
+    expected.setPixel(4, 5, kBlack);
+    EXPECT_TRUE(SameImage(s.editor.picReal.image(), expected));
+    ASSERT_TRUE(s.editor.picReal.hasPicture());
+    EXPECT_TRUE(SameImage(s.editor.picReal.committed()->image, expected));
+    EXPECT_EQ(s.face.repaints, 1);
+    EXPECT_FALSE(s.editor.Drawing);
+    ASSERT_EQ(s.face.squares.size(), 1u);
+    EXPECT_EQ(s.face.squares[0].left, 60);
+    EXPECT_EQ(s.face.squares[0].bottom, 90);
+}
+
+TEST(Pencil, ADragPaintsOnlyTheCellsUnderItsMovesWithoutRepainting) {
+    Stroke s;
+    s.press(kLeftButton, At(0), At(0));
+    s.move(kLeftButton, At(1), At(0));
+    s.move(kLeftButton, At(5), At(0));  // fast: cells 2..4 are skipped
+    EXPECT_EQ(s.face.panels[2], " 1x1");
+    EXPECT_EQ(s.face.repaints, 0) << "moves paint cells, never the whole view";
+    EXPECT_EQ(s.face.squares.size(), 3u);
+    s.release(kLeftButton, At(5), At(0));
+
+    for (int x : {0, 1, 5})
+        EXPECT_EQ(s.px(x, 0), kBlack) << x;
+    for (int x : {2, 3, 4})
+        EXPECT_EQ(s.px(x, 0), s.transparent()) << x;
+    EXPECT_EQ(s.face.repaints, 1);
+    EXPECT_EQ(s.face.panels[2], "");
+}
+
+TEST(Pencil, ButtonsChooseTheColour) {
+    Stroke s;
+    s.editor.RightColor = Rgb(0, 0, 255);
+    s.drag(kRightButton, {{1, 1}, {2, 1}});
+    EXPECT_EQ(s.px(1, 1), Rgb(0, 0, 255));
+    EXPECT_EQ(s.px(2, 1), Rgb(0, 0, 255));
+    EXPECT_EQ(s.editor.view.Sh.colour, Rgb(0, 0, 255)) << "marker takes the release colour";
+
+    // Both buttons held while moving paint nothing.
+    s.press(kLeftButton, At(10), At(10));
+    s.move(kLeftButton | kRightButton, At(11), At(10));
+    s.move(kLeftButton | kRightButton, At(12), At(10));
+    s.release(kLeftButton, At(12), At(10));
+    EXPECT_EQ(s.px(10, 10), kBlack);
+    EXPECT_EQ(s.px(11, 10), s.transparent());
+    EXPECT_EQ(s.px(12, 10), s.transparent());
+}
+
+TEST(Pencil, MiddleButtonAloneStartsNothing) {
+    Stroke s;
+    s.move(0, At(3), At(3));
+    ASSERT_TRUE(s.editor.view.Sh.visible);
+    s.press(kMiddleButton, At(3), At(3));
+    EXPECT_FALSE(s.editor.view.Sh.visible);
+    EXPECT_FALSE(s.editor.Drawing);
+    s.release(kMiddleButton, At(3), At(3));
+    EXPECT_TRUE(SameImage(s.editor.picReal.image(), Image32(s.transparent())));
+    EXPECT_FALSE(s.editor.picReal.hasPicture());
+    EXPECT_FALSE(s.editor.Modified);
+    EXPECT_EQ(s.face.repaints, 0);
+    EXPECT_FALSE(s.editor.view.Sh.visible) << "hidden until the next move";
+}
+
+TEST(Pencil, PositionsJustLeftOfTheViewStillPaintColumnZero) {
+    Stroke s;
+    s.press(kLeftButton, At(0), At(2));
+    s.move(kLeftButton, -14.5f, At(3));
+    s.move(kLeftButton, -16.0f, At(4));
+    s.release(kLeftButton, -16.0f, At(4));
+    EXPECT_EQ(s.px(0, 3), kBlack);
+    EXPECT_EQ(CountColour(s.editor.picReal.image(), kBlack), 2);
+}
+
+TEST(Eraser, PaintsTwoByTwoBlocksOfTheTransparentColourClippedAtTheBorder) {
+    Stroke s;
+    s.editor.picReal.image().fill(kBlack);
+    SelectTool(s.editor, 5);
+    s.press(kLeftButton, At(3), At(4));
+    s.release(kLeftButton, At(3), At(4));
+    EXPECT_EQ(CountColour(s.editor.picReal.image(), s.transparent()), 4);
+    for (auto [x, y] : {std::pair{3, 4}, {4, 4}, {3, 5}, {4, 5}})
+        EXPECT_EQ(s.px(x, y), s.transparent());
+    EXPECT_EQ(s.face.squares.back().right - s.face.squares.back().left, 30);
+
+    s.drag(kRightButton, {{31, 31}, {31, 0}});
+    EXPECT_EQ(s.px(31, 31), s.transparent());
+    EXPECT_EQ(s.px(31, 0), s.transparent());
+    EXPECT_EQ(s.px(31, 1), s.transparent());
+    EXPECT_EQ(CountColour(s.editor.picReal.image(), s.transparent()), 7);
+}
+
+TEST(ToolSelection, EraserSwapsInTheTransparentColourUntilAnotherToolIsChosen) {
+    Stroke s;
+    s.editor.PicMouse[0] = Rgb(255, 0, 0);
+    SelectTool(s.editor, 5);
+    EXPECT_EQ(s.editor.LeftColor, s.transparent());
+    EXPECT_EQ(s.editor.RightColor, s.transparent());
+    EXPECT_EQ(s.editor.view.Sh.colour, s.transparent());
+    EXPECT_EQ(s.editor.view.Sh.size, 30);
+    EXPECT_EQ(s.face.cursor, "Gomma");
+
+    SelectTool(s.editor, 0);
+    EXPECT_EQ(s.editor.LeftColor, Rgb(255, 0, 0));
+    EXPECT_EQ(s.editor.RightColor, kWhite);
+    EXPECT_EQ(s.editor.view.Sh.colour, Rgb(255, 0, 0));
+    EXPECT_EQ(s.editor.view.Sh.size, 15);
+    EXPECT_EQ(s.face.cursor, "Matita");
+    EXPECT_EQ(s.face.focusCount, 2);
+    EXPECT_FALSE(s.editor.Modified);
+    EXPECT_FALSE(s.editor.picReal.hasPicture());
+}
+
+TEST(ToolSelection, EachToolGetsItsCursor) {
+    Stroke s;
+    const char* cursors[] = {"Matita", "Linea", "Rect", "Oval", "Fill", "Gomma"};
+    for (int i = 0; i < 6; ++i) {
+        SelectTool(s.editor, i);
+        EXPECT_EQ(s.editor.CurrentTool, i);
+        EXPECT_EQ(s.face.cursor, cursors[i]);
+    }
+}
+
+TEST(Fill, FillsTheFourConnectedRegionAtThePress) {
+    Stroke s;
+    SelectTool(s.editor, 4);
+    s.drag(kLeftButton, {{10, 10}});
+    EXPECT_EQ(CountColour(s.editor.picReal.image(), kBlack), 1024);
+    EXPECT_EQ(s.face.repaints, 1);
+
+    // A closed ring of white with a diagonal step stops the fill.
+    Stroke r;
+    auto& image = r.editor.picReal.image();
+    for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {2, 1}, {1, 2}})
+        image.setPixel(x, y, kWhite);
+    SelectTool(r.editor, 4);
+    r.drag(kLeftButton, {{1, 1}});
+    EXPECT_EQ(r.px(1, 1), kBlack);
+    EXPECT_EQ(r.px(0, 0), r.transparent());
+    EXPECT_EQ(CountColour(image, kBlack), 1);
+
+    // Right button, on its own colour: nothing visible changes, yet it is a recorded change.
+    r.drag(kRightButton, {{1, 0}});
+    EXPECT_TRUE(r.editor.Modified);
+    EXPECT_EQ(r.face.repaints, 2);
+}
+
+TEST(Fill, APressOnTheLastUnitsOfTheViewFillsNothingButStillCommits) {
+    Stroke s;
+    SelectTool(s.editor, 4);
+    s.press(kLeftButton, 480.0f, 100.0f);
+    s.release(kLeftButton, 480.0f, 100.0f);
+    EXPECT_TRUE(SameImage(s.editor.picReal.image(), Image32(s.transparent())));
+    EXPECT_TRUE(s.editor.picReal.hasPicture());
+    EXPECT_TRUE(s.editor.Modified);
+}
+
+}  // namespace
+}  // namespace tessaro

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/Doubles.h"
+#include "tools/StrokeFrame.h"
+#include "tools/ToolSelection.h"
+#include "tools/ViewCommands.h"
+#include "tools/ViewUnits.h"
+
+namespace tessaro {
+namespace {
+
+using test::EditorFixture;
+
+TEST(ViewUnits, PointerPositionsRoundHalfToEvenThenTruncate) {
+    const struct {
+        float units;
+        int cell;
+    } cases[] = {
+        {0.0f, 0},    {7.5f, 0},    {14.5f, 0},       {15.5f, 1},         {22.5f, 1},   {28.5f, 1},
+        {30.5f, 2},   {472.5f, 31}, {479.4f, 31},     {479.5f, 32},       {481.0f, 32}, {-14.5f, 0},
+        {-15.5f, -1}, {-40.0f, -2}, {1e30f, 6666666}, {-1e30f, -6666666},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CellOf(c.units), c.cell) << c.units;
+}
+
+TEST(ViewUnits, GridHas6402DotsEndingAt480) {
+    for (int side : {481, 305, 962}) {
+        const auto dots = GridDots(side);
+        ASSERT_EQ(dots.size(), 6402u);
+        const int last = UnitToPixel(480, side);
+        EXPECT_EQ(dots[33 * 97 - 1].x, last);
+        EXPECT_EQ(dots[33 * 97 - 1].y, last);
+        for (const auto& d : dots) {
+            ASSERT_LE(std::max(d.x, d.y), last) << side;
+        }
+    }
+    // At one pixel per unit, the dots of the top line are exactly the multiples of 5.
+    const auto dots = GridDots(481);
+    EXPECT_EQ(dots[1].x, 5);
+    EXPECT_EQ(dots[1].y, 0);
+    EXPECT_EQ(dots[97].y, 15);
+}
+
+TEST(RefreshView, PaintsNothingBeforeTheViewIsReadyAndFollowsTheGridFlag) {
+    EditorFixture f;
+    f.editor.ViewReady = false;
+    RefreshView(f.editor);
+    EXPECT_EQ(f.face.repaints, 0);
+
+    f.editor.ViewReady = true;
+    RefreshView(f.editor);
+    EXPECT_EQ(f.face.repaints, 1);
+    EXPECT_TRUE(f.face.lastGrid);
+    f.editor.ShowGrid = false;
+    RefreshView(f.editor);
+    EXPECT_FALSE(f.face.lastGrid);
+}
+
+TEST(Readouts, ShowTheCellAndTheColourUnderThePointer) {
+    EditorFixture f;
+    f.editor.picReal.image().setPixel(31, 31, kBlack);
+    const struct {
+        float x, y;
+        const char* cell;
+        const char* colour;
+    } cases[] = {
+        {EditorFixture::at(0), EditorFixture::at(0), " 1,1", "Trasparente"},
+        {EditorFixture::at(31), EditorFixture::at(31), " 32,32", "RGB(0,0,0)"},
+        {480.0f, 10.0f, " 33,1", "RGB(255,255,255)"},
+    };
+    for (const auto& c : cases) {
+        ViewMove(f.editor, 0, 0, c.x, c.y);
+        EXPECT_EQ(f.face.panels[1], c.cell);
+        EXPECT_EQ(f.face.panels[3], c.colour);
+        EXPECT_EQ(f.face.panels[2], "") << "no size while not drawing";
+    }
+}
+
+TEST(HoverMarker, FollowsThePointerAndLeavesOnTheBarePanel) {
+    EditorFixture f;
+    EXPECT_FALSE(f.editor.view.Sh.visible);
+    EXPECT_EQ(f.editor.view.Sh.colour, Rgb(64, 64, 64));
+
+    ViewMove(f.editor, 0, 0, EditorFixture::at(2), EditorFixture::at(3));
+    const auto& sh = f.editor.view.Sh;
+    EXPECT_TRUE(sh.visible);
+    EXPECT_EQ(sh.left, 31);
+    EXPECT_EQ(sh.top, 46);
+    EXPECT_EQ(sh.size, 15);
+
+    SelectTool(f.editor, 5);
+    ViewMove(f.editor, 0, 0, EditorFixture::at(2), EditorFixture::at(3));
+    EXPECT_EQ(sh.size, 30);
+    EXPECT_EQ(sh.left, 31);
+
+    const std::string colourText = f.face.panels[3];
+    BarePointerMove(f.editor);
+    EXPECT_FALSE(sh.visible);
+    EXPECT_EQ(f.face.panels[1], "");
+    EXPECT_EQ(f.face.panels[2], "");
+    EXPECT_EQ(f.face.panels[3], colourText);
+}
+
+}  // namespace
+}  // namespace tessaro

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "qt/MouseEvents.h"
+#include "shell/Form1.h"
+#include "shell/QtColour.h"
+#include "view/PicContainer.h"
+
+namespace tessaro {
+namespace {
+
+using test::SendMouse;
+
+// Screen pixel of the centre of cell `cell` on `view`.
+double CellCentre(const PicContainer* view, int cell) {
+    return (15.0 * cell + 7.5) * view->pixelsPerUnit();
+}
+
+TEST(View, ADragOfThePencilChangesTheDocumentAndCommitsAtTheRelease) {
+    Form1 window;
+    window.show();
+    PicContainer* view = window.view();
+    Editor& editor = window.editor();
+    const QPointF a(CellCentre(view, 2), CellCentre(view, 3));
+    const QPointF b(CellCentre(view, 6), CellCentre(view, 3));
+
+    SendMouse(view, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(editor.picReal.pixel(6, 3), kBlack);
+    EXPECT_FALSE(editor.picReal.hasPicture());
+    EXPECT_EQ(view->content().pixelColor(b.toPoint()), QColor(Qt::black)) << "cell painted";
+    SendMouse(view, QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+
+    EXPECT_EQ(editor.picReal.pixel(2, 3), kBlack);
+    EXPECT_EQ(editor.picReal.pixel(4, 3), editor.settings.TransparentColor);
+    ASSERT_TRUE(editor.picReal.hasPicture());
+    EXPECT_EQ(editor.picReal.committed()->image, editor.picReal.image());
+    EXPECT_TRUE(editor.Modified);
+    EXPECT_FALSE(editor.Drawing);
+}
+
+TEST(View, RepaintEnlargesTheImageAndDotsTheGrid) {
+    Form1 window;
+    window.resize(700, 560);
+    window.show();
+    PicContainer* view = window.view();
+    const QImage& content = view->content();
+    ASSERT_EQ(content.size(), view->size());
+    const QColor grid = ToQColor(window.editor().settings.GridColor);
+    const QColor ground = ToQColor(window.editor().settings.TransparentColor);
+    EXPECT_EQ(content.pixelColor(0, 0), grid);
+    const int last = qRound(480 * view->pixelsPerUnit());
+    EXPECT_EQ(content.pixelColor(last, last), grid);
+    EXPECT_EQ(content.pixelColor(qRound(7.5 * view->pixelsPerUnit()), 20), ground);
+
+    window.editor().ShowGrid = false;
+    window.resize(600, 500);
+    window.show();
+    ASSERT_EQ(content.size(), view->size());
+    EXPECT_EQ(view->content().pixelColor(0, 0), ground);
+}
+
+TEST(View, MovesOverTheViewAndTheBarePanelDriveTheReadouts) {
+    Form1 window;
+    window.show();
+    PicContainer* view = window.view();
+    SendMouse(view, QEvent::MouseMove, {CellCentre(view, 0), CellCentre(view, 0)}, Qt::NoButton,
+              Qt::NoButton);
+    auto* panel1 = window.findChild<QLabel*>("Panel1");
+    auto* panel3 = window.findChild<QLabel*>("Panel3");
+    ASSERT_TRUE(panel1 && panel3);
+    EXPECT_EQ(panel1->text(), " 1,1");
+    EXPECT_EQ(panel3->text(), "Trasparente");
+    EXPECT_TRUE(window.editor().view.Sh.visible);
+
+    QWidget* tools = window.findChild<QWidget*>("PicTool");
+    SendMouse(tools, QEvent::MouseMove, {5, 300}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(panel1->text(), "");
+    EXPECT_EQ(panel3->text(), "Trasparente");
+    EXPECT_FALSE(window.editor().view.Sh.visible);
+}
+
+}  // namespace
+}  // namespace tessaro

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QToolButton>
+
+#include "qt/MouseEvents.h"
+#include "shell/ArtworkQt.h"
+#include "shell/Form1.h"
+#include "shell/WellWidget.h"
+#include "view/PicContainer.h"
+
+namespace tessaro {
+namespace {
+
+using test::SendMouse;
+
+template <typename T = QWidget>
+T* Find(Form1& window, const char* name) {
+    T* widget = window.findChild<T*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+TEST(Window, ToolPanelControlsSitWhereTheyBelong) {
+    Form1 window;
+    window.show();
+    const struct {
+        const char* name;
+        QRect geometry;
+    } places[] = {
+        {"pic16Color", {7, 10, 162, 42}}, {"PicMouse0", {72, 65, 25, 25}},
+        {"PicMouse1", {104, 65, 25, 25}}, {"picMask", {140, 65, 25, 25}},
+        {"OptTool0", {22, 89, 35, 35}},   {"OptTool5", {22, 289, 35, 35}},
+        {"picReal", {107, 154, 32, 32}},
+    };
+    for (const auto& p : places) {
+        QWidget* widget = Find(window, p.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), p.geometry) << p.name;
+        EXPECT_EQ(widget->parentWidget()->objectName(), "PicTool") << p.name;
+    }
+    const char* tips[] = {"Matita", "Linea", "Quadrato", "Cerchio", "Secchio", "Gomma"};
+    for (int i = 0; i < 6; ++i) {
+        auto* button = Find<QToolButton>(window, qPrintable(QString("OptTool%1").arg(i)));
+        EXPECT_EQ(button->toolTip(), tips[i]);
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_EQ(button->isChecked(), i == 0);
+    }
+    EXPECT_EQ(Find(window, "picMask")->toolTip(), "Colore trasparente");
+    EXPECT_EQ(Find(window, "PicTool")->width(), 175);
+
+    QWidget* view = Find(window, "picContainer");
+    EXPECT_EQ(view->pos(), QPoint(10, 10));
+    EXPECT_EQ(view->width(), view->height());
+    EXPECT_GT(view->width(), 200);
+}
+
+TEST(Window, PaletteClicksChangeTheWells) {
+    Form1 window;
+    window.show();
+    QWidget* palette = Find(window, "pic16Color");
+    auto* left = Find<WellWidget>(window, "PicMouse0");
+    auto* right = Find<WellWidget>(window, "PicMouse1");
+    // Bottom row, fifth cell: red. Top row, second cell: navy.
+    const QPointF red(1 + 160 * 4.5 / 8, 1 + 40 * 1.5 / 2);
+    SendMouse(palette, QEvent::MouseButtonPress, red, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(left->colour(), Rgb(255, 0, 0));
+    SendMouse(palette, QEvent::MouseButtonPress, {30, 10}, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(right->colour(), Rgb(0, 0, 128));
+
+    auto* mask = Find<WellWidget>(window, "picMask");
+    SendMouse(mask, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(left->colour(), window.editor().settings.TransparentColor);
+    EXPECT_EQ(mask->colour(), window.editor().settings.TransparentColor);
+}
+
+TEST(Window, ChoosingAToolSetsTheViewCursorAndFocus) {
+    Form1 window;
+    window.show();
+    auto* line = Find<QToolButton>(window, "OptTool1");
+    line->click();
+    EXPECT_EQ(window.editor().CurrentTool, 1);
+    EXPECT_EQ(window.focusWidget(), window.view());
+    EXPECT_EQ(window.view()->cursor().hotSpot(), QPoint(4, 4));
+    EXPECT_EQ(Find(window, "pic16Color")->cursor().hotSpot(), QPoint(8, 23));
+    EXPECT_EQ(line->cursor().hotSpot(), QPoint(8, 4));
+}
+
+TEST(Window, CursorsAreFoundByNameInAnyCase) {
+    const struct {
+        const char* name;
+        QPoint hotspot;
+    } cursors[] = {{"matita", {8, 23}}, {"LINEA", {4, 4}},  {"Rect", {6, 6}},   {"oVaL", {6, 6}},
+                   {"Fill", {5, 24}},   {"gomma", {1, 10}}, {"Point", {8, 23}}, {"Indice", {8, 4}}};
+    for (const auto& c : cursors) {
+        const QCursor cursor = CursorNamed(c.name);
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << c.name;
+        EXPECT_EQ(cursor.hotSpot(), c.hotspot) << c.name;
+        EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32)) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace tessaro
