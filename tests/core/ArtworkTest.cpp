@@ -1,0 +1,100 @@
+#include "tools/Artwork.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace tessaro {
+namespace {
+
+bool AllFrom(std::string_view row, std::string_view allowed) {
+    return row.find_first_not_of(allowed) == std::string_view::npos;
+}
+
+TEST(ArtworkTest, CursorsAreFullGridsOfAllowedPixels) {
+    for (const CursorArt& cursor : AllCursors()) {
+        SCOPED_TRACE(std::string(cursor.name));
+        for (std::string_view row : cursor.rows) {
+            EXPECT_EQ(row.size(), 32u);
+            EXPECT_TRUE(AllFrom(row, ".#ox")) << row;
+        }
+    }
+}
+
+TEST(ArtworkTest, HotspotLiesOnADrawnPixel) {
+    for (const CursorArt& cursor : AllCursors()) {
+        SCOPED_TRACE(std::string(cursor.name));
+        ASSERT_GE(cursor.hotX, 0);
+        ASSERT_LT(cursor.hotX, 32);
+        ASSERT_GE(cursor.hotY, 0);
+        ASSERT_LT(cursor.hotY, 32);
+        const std::string_view row = cursor.rows[cursor.hotY];
+        ASSERT_LT(static_cast<std::size_t>(cursor.hotX), row.size());
+        EXPECT_NE(row[cursor.hotX], '.');
+    }
+}
+
+struct CursorCase {
+    std::string_view name;
+    std::string_view asked;  // as the program asks for it
+    int hotX;
+    int hotY;
+};
+
+constexpr CursorCase kCursorCases[] = {
+    {"MATITA", "Matita", 8, 23}, {"LINEA", "Linea", 4, 4},   {"RECT", "Rect", 6, 6},
+    {"OVAL", "Oval", 6, 6},      {"FILL", "Fill", 5, 24},    {"GOMMA", "Gomma", 1, 10},
+    {"POINT", "Point", 8, 23},   {"INDICE", "Indice", 8, 4},
+};
+
+TEST(ArtworkTest, CursorsHaveTheirNamesAndHotspotsInOrder) {
+    const auto& cursors = AllCursors();
+    ASSERT_EQ(std::size(kCursorCases), cursors.size());
+    for (std::size_t i = 0; i < cursors.size(); ++i) {
+        const CursorCase& expected = kCursorCases[i];
+        SCOPED_TRACE(std::string(expected.name));
+        EXPECT_EQ(cursors[i].name, expected.name);
+        EXPECT_EQ(cursors[i].hotX, expected.hotX);
+        EXPECT_EQ(cursors[i].hotY, expected.hotY);
+    }
+}
+
+TEST(ArtworkTest, FindCursorIgnoresCase) {
+    const auto& cursors = AllCursors();
+    for (std::size_t i = 0; i < cursors.size(); ++i) {
+        const CursorCase& expected = kCursorCases[i];
+        SCOPED_TRACE(std::string(expected.name));
+        std::string lower(expected.name);
+        for (char& c : lower)
+            c = static_cast<char>(c - 'A' + 'a');
+        EXPECT_EQ(FindCursor(expected.asked), &cursors[i]);
+        EXPECT_EQ(FindCursor(expected.name), &cursors[i]);
+        EXPECT_EQ(FindCursor(lower), &cursors[i]);
+    }
+}
+
+TEST(ArtworkTest, FindCursorReturnsNullForUnknownNames) {
+    EXPECT_EQ(FindCursor(""), nullptr);
+    EXPECT_EQ(FindCursor("Pennello"), nullptr);
+    EXPECT_EQ(FindCursor("Matit"), nullptr);
+    EXPECT_EQ(FindCursor("Matitaa"), nullptr);
+}
+
+TEST(ArtworkTest, ToolPicturesAreFullGridsAndNotEmpty) {
+    for (const ToolPicture& picture : ToolPictures()) {
+        bool drawn = false;
+        for (std::string_view row : picture) {
+            EXPECT_EQ(row.size(), 24u);
+            EXPECT_TRUE(AllFrom(row, ".0123456789abcdef")) << row;
+            drawn = drawn || row.find_first_not_of('.') != std::string_view::npos;
+        }
+        EXPECT_TRUE(drawn);
+    }
+}
+
+}  // namespace
+}  // namespace tessaro
