@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "document/IconDocument.h"
 #include "editor/Face.h"
@@ -31,6 +32,14 @@ struct Editor {
     std::string FileName;
     bool ShowGrid = true;
     bool ViewReady = false;
+
+    // Edit history: snapshots of the committed picture, oldest first.
+    std::vector<Picture> UndoList;
+    std::vector<Picture> RedoList;
+    bool cmdUndoEnabled = false;
+    bool CmdRedoEnabled = false;
+    // The shift buffer: a copy of the image as last repainted or restored.
+    Image32 PicW;
 
     // The colours the wells `PicMouse(0)` and `PicMouse(1)` show.
     Colour PicMouse[2] = {kBlack, kWhite};

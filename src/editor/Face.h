@@ -28,6 +28,8 @@ class Face {
     virtual void focusView() = 0;
     // Well 0 `PicMouse(0)`, 1 `PicMouse(1)`, 2 `picMask` shows `colour`.
     virtual void showWell(int well, Colour colour) = 0;
+    // Enabled states of `cmdUndo` and `CmdRedo`.
+    virtual void showHistoryButtons(bool undo, bool redo) = 0;
 };
 
 }  // namespace tessaro

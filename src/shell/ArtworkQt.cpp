@@ -14,6 +14,22 @@ bool Inverting(const CursorArt& art, int x, int y) {
     return x >= 0 && x < 32 && y >= 0 && y < 32 && art.rows[y][x] == 'x';
 }
 
+// `size` x `size` rows of colour letters: '.' transparent, '0'..'9', 'a'..'f' standard colours.
+QImage ColourArt(const std::string_view* rows, int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size && x < static_cast<int>(rows[y].size()); ++x) {
+            const char c = rows[y][x];
+            int entry = -1;
+            if (c >= '0' && c <= '9') entry = c - '0';
+            if (c >= 'a' && c <= 'f') entry = c - 'a' + 10;
+            if (entry >= 0) image.setPixel(x, y, ToQRgb(kStandardColours[entry]));
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 QCursor CursorNamed(std::string_view name) {
@@ -39,19 +55,15 @@ QCursor CursorNamed(std::string_view name) {
 }
 
 QPixmap ToolPixmap(int index) {
-    const ToolPicture& picture = ToolPictures()[static_cast<std::size_t>(index)];
-    QImage image(24, 24, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    for (int y = 0; y < 24; ++y) {
-        for (int x = 0; x < 24; ++x) {
-            const char c = picture[y][x];
-            int entry = -1;
-            if (c >= '0' && c <= '9') entry = c - '0';
-            if (c >= 'a' && c <= 'f') entry = c - 'a' + 10;
-            if (entry >= 0) image.setPixel(x, y, ToQRgb(kStandardColours[entry]));
-        }
-    }
-    return QPixmap::fromImage(image);
+    return ButtonPixmap(ToolPictures()[static_cast<std::size_t>(index)]);
+}
+
+QPixmap ButtonPixmap(const ToolPicture& picture) {
+    return QPixmap::fromImage(ColourArt(picture.data(), 24));
+}
+
+QIcon WindowIcon() {
+    return QIcon(QPixmap::fromImage(ColourArt(WindowIconArt().data(), 32)));
 }
 
 }  // namespace tessaro

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QCursor>
+#include <QIcon>
 #include <QPixmap>
 #include <string_view>
+
+#include "tools/Artwork.h"
 
 namespace tessaro {
 
@@ -11,5 +14,11 @@ QCursor CursorNamed(std::string_view name);
 
 // The picture of tool button `index` (0..5).
 QPixmap ToolPixmap(int index);
+
+// A button picture drawn in the standard colours.
+QPixmap ButtonPixmap(const ToolPicture& picture);
+
+// The program's window icon.
+QIcon WindowIcon();
 
 }  // namespace tessaro

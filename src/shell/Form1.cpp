@@ -1,17 +1,26 @@
 #include "shell/Form1.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "history/History.h"
+#include "settings/Options.h"
+#include "settings/WRini.h"
 #include "shell/ArtworkQt.h"
+#include "shell/FlatBorder.h"
+#include "shell/Lifecycle.h"
 #include "shell/PaletteWidget.h"
 #include "shell/PreviewWidget.h"
 #include "shell/QtColour.h"
+#include "shell/ToolPanel.h"
 #include "shell/WellWidget.h"
+#include "shell/WindowLayout.h"
 #include "tools/Palette.h"
 #include "tools/ToolSelection.h"
 #include "tools/ToolTable.h"
@@ -22,6 +31,8 @@ namespace tessaro {
 namespace {
 
 constexpr int kToolPanelWidth = 175;
+constexpr int kStatusBarHeight = 20;
+constexpr const char* kMakerWebAddress = "https://tessaro.example/";
 
 void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -30,12 +41,20 @@ void SetBackground(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
 }
 
+QToolButton* PanelButton(QWidget* panel, const char* name, QRect geometry) {
+    auto* button = new QToolButton(panel);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    return button;
+}
+
 }  // namespace
 
-Form1::Form1() : m_services(this), m_editor(m_settings, *this, m_services) {
+Form1::Form1(StartupPaths paths)
+    : m_paths(std::move(paths)), m_services(this), m_editor(m_settings, *this, m_services) {
     setObjectName("Form1");
     setWindowTitle("Tessaro");
-    SetGridColor(m_settings, m_settings.TransparentColor);
+    setWindowIcon(WindowIcon());
 
     m_body = new QWidget(this);
     m_body->setObjectName("FormBody");
@@ -45,42 +64,19 @@ Form1::Form1() : m_services(this), m_editor(m_settings, *this, m_services) {
     setCentralWidget(m_body);
 
     m_view = new PicContainer(m_editor, m_body);
-    m_view->setCursor(CursorNamed("Matita"));
     buildToolPanel();
-
-    auto* bar = statusBar();
-    bar->setObjectName("StatBar");
-    const int widths[] = {50, 50, 100, 120, 0};
-    for (int i = 0; i < 5; ++i) {
-        m_panels[i] = new QLabel(bar);
-        m_panels[i]->setObjectName(QString("Panel%1").arg(i + 1));
-        m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        if (widths[i] > 0) m_panels[i]->setFixedWidth(widths[i]);
-        bar->addWidget(m_panels[i], widths[i] > 0 ? 0 : 1);
-    }
-
-    showWell(0, m_editor.PicMouse[0]);
-    showWell(1, m_editor.PicMouse[1]);
-    showWell(2, m_settings.TransparentColor);
-
-    resize(518, 369);
-    layoutWindow();
-    m_editor.ViewReady = true;
-    setPanelText(3, "Nuova icona");
-    RefreshView(m_editor);
+    buildStatusBar();
 }
 
 Form1::~Form1() = default;
 
 void Form1::buildToolPanel() {
-    m_toolPanel = new QWidget(m_body);
-    m_toolPanel->setObjectName("PicTool");
-    SetBackground(m_toolPanel, palette().color(QPalette::Button));
-    m_toolPanel->setMouseTracking(true);
+    m_toolPanel = new ToolPanel(m_body);
     m_toolPanel->installEventFilter(this);
+    m_toolPanel->resize(kToolPanelWidth, 0);
 
-    auto* palette16 = new PaletteWidget(m_editor, m_toolPanel);
-    palette16->setGeometry(7, 10, 162, 42);
+    m_palette = new PaletteWidget(m_editor, m_toolPanel);
+    m_palette->setGeometry(7, 10, 162, 42);
 
     const char* wellNames[] = {"PicMouse0", "PicMouse1", "picMask"};
     const int wellLeft[] = {72, 104, 140};
@@ -89,40 +85,161 @@ void Form1::buildToolPanel() {
         m_wells[i]->setGeometry(wellLeft[i], 65, 25, 25);
     }
     m_wells[2]->setToolTip("Colore trasparente");
-    m_wells[2]->setCursor(CursorNamed("Point"));
     m_wells[2]->onPress = [this](int button) { MaskPress(m_editor, button); };
 
     auto* group = new QButtonGroup(m_toolPanel);
-    const QCursor finger = CursorNamed("Indice");
     for (int i = 0; i < 6; ++i) {
-        auto* button = new QToolButton(m_toolPanel);
-        button->setObjectName(QString("OptTool%1").arg(i));
+        const auto& tool = kToolTable[static_cast<std::size_t>(i)];
+        auto* button = PanelButton(m_toolPanel, qPrintable(QString("OptTool%1").arg(i)),
+                                   QRect(22, 89 + 40 * i, 35, 35));
         button->setCheckable(true);
         button->setIcon(ToolPixmap(i));
         button->setIconSize(QSize(24, 24));
-        button->setToolTip(
-            QString::fromUtf8(kToolTable[static_cast<std::size_t>(i)].tooltip.data(),
-                              kToolTable[static_cast<std::size_t>(i)].tooltip.size()));
-        button->setCursor(finger);
-        button->setGeometry(22, 89 + 40 * i, 35, 35);
+        button->setToolTip(QString::fromUtf8(tool.tooltip.data(), tool.tooltip.size()));
         group->addButton(button, i);
         m_tools[static_cast<std::size_t>(i)] = button;
     }
     m_tools[0]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, [this](int i) { SelectTool(m_editor, i); });
 
+    const struct {
+        const char* name;
+        QRect geometry;
+        Qt::ArrowType arrow;
+    } shifts[] = {
+        {"CmdAlto", {111, 126, 23, 21}, Qt::UpArrow},
+        {"CmdSx", {80, 156, 21, 23}, Qt::LeftArrow},
+        {"cmdDx", {144, 156, 21, 23}, Qt::RightArrow},
+        {"CmdBasso", {111, 192, 23, 21}, Qt::DownArrow},
+    };
+    for (int i = 0; i < 4; ++i) {
+        m_shifts[static_cast<std::size_t>(i)] =
+            PanelButton(m_toolPanel, shifts[i].name, shifts[i].geometry);
+        m_shifts[static_cast<std::size_t>(i)]->setArrowType(shifts[i].arrow);
+    }
+
+    auto* frame = new PreviewFrame(m_toolPanel);
+    frame->setGeometry(104, 151, 38, 38);
     m_preview = new PreviewWidget(m_editor.picReal, m_toolPanel);
     m_preview->move(107, 154);
+
+    m_undo = PanelButton(m_toolPanel, "cmdUndo", QRect(103, 249, 35, 35));
+    m_undo->setToolTip("Undo");
+    m_undo->setIcon(ButtonPixmap(UndoPicture()));
+    m_redo = PanelButton(m_toolPanel, "CmdRedo", QRect(103, 288, 35, 35));
+    m_redo->setToolTip("Redo");
+    m_redo->setIcon(ButtonPixmap(RedoPicture()));
+    for (QToolButton* button : {m_undo, m_redo}) {
+        button->setIconSize(QSize(24, 24));
+        QFont bold = button->font();
+        bold.setBold(true);
+        button->setFont(bold);
+        button->setEnabled(false);
+    }
+    connect(m_undo, &QToolButton::clicked, this, [this] { Undo(m_editor); });
+    connect(m_redo, &QToolButton::clicked, this, [this] { Redo(m_editor); });
+}
+
+void Form1::buildStatusBar() {
+    auto* bar = statusBar();
+    bar->setObjectName("StatBar");
+    bar->setFixedHeight(kStatusBarHeight);
+    const int widths[] = {50, 50, 100, 120, 0};
+    const char* tags[] = {"", "", "", "nome", "sito"};
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QString("Panel%1").arg(i + 1));
+        panel->setProperty("tag", QString(tags[i]));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (widths[i] > 0)
+            panel->setFixedWidth(widths[i]);
+        else
+            panel->setMinimumWidth(80);
+        panel->installEventFilter(this);
+        bar->addWidget(panel, widths[i] > 0 ? 0 : 1);
+        m_panels[static_cast<std::size_t>(i)] = panel;
+    }
+    m_panels[2]->setText("Nuova icona");
+    m_panels[4]->setText(kMakerWebAddress);
+}
+
+void Form1::setCursors() {
+    m_palette->setCursor(CursorNamed("Point"));
+    m_undo->setCursor(CursorNamed("Indice"));
+    m_wells[2]->setCursor(CursorNamed("Point"));
+    m_view->setCursor(CursorNamed("Matita"));
+    for (QToolButton* tool : m_tools)
+        tool->setCursor(CursorNamed("Indice"));
+}
+
+void Form1::flattenBorders() {
+    for (QToolButton* button : {m_undo, m_redo})
+        FlatBorder(button);
+    for (QToolButton* button : m_shifts)
+        FlatBorder(button);
+    for (QToolButton* button : m_tools)
+        FlatBorder(button);
+    FlatBorder(m_palette);
+    for (WellWidget* well : m_wells)
+        FlatBorder(well);
+}
+
+void Form1::load() {
+    m_ini = std::make_unique<WRini>(m_paths.programFolder.toStdString(),
+                                    m_paths.userFolder.toStdString());
+    ReadOptions(*m_ini, m_settings, m_editor.ShowGrid);
+    InitialColours(m_editor);
+    setCursors();
+    m_view->setGeometry(10, 10, 360, 360);
+    m_toolPanel->resize(kToolPanelWidth, m_toolPanel->height());
+    resize(518, 369);
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    layoutWindow();
+    ViewReadyAndBlank(m_editor);
+    RefreshView(m_editor);
+    flattenBorders();
+}
+
+void Form1::endSession() {
+    m_sessionEnding = true;
+    close();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    const CloseReason reason = m_sessionEnding ? CloseReason::SessionEnd : CloseReason::User;
+    if (!MayClose(m_editor, reason)) {
+        m_sessionEnding = false;
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_ini) {
+        Unload(m_editor, *m_ini);
+        m_ini.reset();
+    }
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layoutWindow();
 }
 
 void Form1::layoutWindow() {
     if (isMinimized()) return;
-    const int panelHeight = m_body->height();
-    m_toolPanel->setGeometry(m_body->width() - kToolPanelWidth, 0, kToolPanelWidth, panelHeight);
-    // The body lies between the bars already, so only the margins come off.
-    const int available = std::min(m_body->height() - 20, m_body->width() - 20 - kToolPanelWidth);
-    if (available < 0) return;
-    m_view->setGeometry(10, 10, available, available);
+    // The client area starts below the menu bar; the body lies inside it between the bars.
+    const int menuHeight = menuWidget() && menuWidget()->isVisible() ? menuWidget()->height() : 0;
+    const int statusHeight = statusBar()->isVisible() ? statusBar()->height() : 0;
+    const QPoint bodyInClient = m_body->pos() - QPoint(0, menuHeight);
+    m_toolPanel->setGeometry(m_body->width() - kToolPanelWidth, 0, kToolPanelWidth,
+                             m_body->height());
+    const auto place =
+        PlaceView(width(), height() - menuHeight, statusHeight, bodyInClient.y(), kToolPanelWidth);
+    if (!place) return;
+    m_view->setGeometry(place->left - bodyInClient.x(), place->top - bodyInClient.y(), place->side,
+                        place->side);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -132,11 +249,14 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         auto* surface = static_cast<QWidget*>(watched);
         if (!surface->childAt(move->position().toPoint())) BarePointerMove(m_editor);
     }
+    if (event->type() == QEvent::MouseButtonPress && watched->property("tag") == "sito")
+        emit webLinkRequested();
     return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::setPanelText(int panel, const std::string& text) {
-    if (panel >= 1 && panel <= 5) m_panels[panel - 1]->setText(QString::fromStdString(text));
+    if (panel >= 1 && panel <= 5)
+        m_panels[static_cast<std::size_t>(panel - 1)]->setText(QString::fromStdString(text));
 }
 
 void Form1::paintView(const Image32& image, bool grid, Colour gridColour) {
@@ -166,6 +286,11 @@ void Form1::focusView() {
 
 void Form1::showWell(int well, Colour colour) {
     if (well >= 0 && well < 3) m_wells[static_cast<std::size_t>(well)]->setColour(colour);
+}
+
+void Form1::showHistoryButtons(bool undo, bool redo) {
+    m_undo->setEnabled(undo);
+    m_redo->setEnabled(redo);
 }
 
 }  // namespace tessaro

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 #include "editor/Editor.h"
 #include "settings/Settings.h"
@@ -14,24 +15,46 @@ namespace tessaro {
 
 class PicContainer;
 class PreviewWidget;
+class ToolPanel;
 class WellWidget;
+class WRini;
+
+// Where the INI file may live: beside the program, else in the user's configuration folder.
+struct StartupPaths {
+    QString programFolder;
+    QString userFolder;
+};
 
 // The main window: hosts the editing view and the tool panel `PicTool`, owns the editor and
 // renders what it says.
 class Form1 : public QMainWindow, private Face {
     Q_OBJECT
   public:
-    Form1();
+    explicit Form1(StartupPaths paths);
     ~Form1() override;
+
+    // The startup sequence after the single-instance check; the caller then shows the window.
+    void load();
+    // The desktop session ends: close without asking, still writing the options.
+    void endSession();
 
     Editor& editor() { return m_editor; }
     PicContainer* view() const { return m_view; }
 
+  signals:
+    // A click on the status panel tagged "sito".
+    void webLinkRequested();
+
   protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildToolPanel();
+    void buildStatusBar();
+    void setCursors();
+    void flattenBorders();
     void layoutWindow();
 
     void setPanelText(int panel, const std::string& text) override;
@@ -42,17 +65,25 @@ class Form1 : public QMainWindow, private Face {
     void setViewCursor(const std::string& name) override;
     void focusView() override;
     void showWell(int well, Colour colour) override;
+    void showHistoryButtons(bool undo, bool redo) override;
 
+    StartupPaths m_paths;
     Settings m_settings;
     QtServices m_services;
     Editor m_editor;
+    std::unique_ptr<WRini> m_ini;
+    bool m_sessionEnding = false;
 
     QWidget* m_body = nullptr;
-    QWidget* m_toolPanel = nullptr;
+    ToolPanel* m_toolPanel = nullptr;
     PicContainer* m_view = nullptr;
     PreviewWidget* m_preview = nullptr;
+    QWidget* m_palette = nullptr;
     std::array<WellWidget*, 3> m_wells{};
     std::array<QToolButton*, 6> m_tools{};
+    std::array<QToolButton*, 4> m_shifts{};
+    QToolButton* m_undo = nullptr;
+    QToolButton* m_redo = nullptr;
     std::array<QLabel*, 5> m_panels{};
 };
 

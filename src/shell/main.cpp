@@ -1,10 +1,22 @@
 #include <QApplication>
 
+#include "settings/WRini.h"
 #include "shell/Form1.h"
+#include "shell/SessionEnd.h"
+#include "shell/SingleInstance.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    tessaro::Form1 window;
+    // Listening first: a SIGTERM during startup still ends the session in order.
+    tessaro::SessionEnd sessionEnd;
+    tessaro::SingleInstance instance;
+    if (!instance.acquire()) return 0;
+
+    tessaro::Form1 window({QCoreApplication::applicationDirPath(),
+                           QString::fromStdString(tessaro::UserConfigFolder())});
+    QObject::connect(&sessionEnd, &tessaro::SessionEnd::ending, &window,
+                     &tessaro::Form1::endSession);
+    window.load();
     window.show();
     return app.exec();
 }

@@ -25,4 +25,11 @@ using ToolPicture = std::array<std::string_view, 24>;
 // The pictures of the six tool buttons, index as `CurrentTool`.
 const std::array<ToolPicture, 6>& ToolPictures();
 
+// The pictures of the undo and redo buttons, drawn like the tool pictures.
+const ToolPicture& UndoPicture();
+const ToolPicture& RedoPicture();
+
+// The program's 32 x 32 window icon, one string per row, with the same colour letters.
+const std::array<std::string_view, 32>& WindowIconArt();
+
 }  // namespace tessaro

@@ -20,6 +20,7 @@ std::string Pair(int a, char separator, int b) {
 void RefreshView(Editor& editor) {
     if (!editor.ViewReady) return;
     editor.face.paintView(editor.picReal.image(), editor.ShowGrid, editor.settings.GridColor);
+    editor.PicW = editor.picReal.image();
 }
 
 void MoveMarker(Editor& editor, float x, float y) {

@@ -26,6 +26,8 @@ struct RecordingFace : Face {
     std::string cursor;
     int focusCount = 0;
     Colour wells[3] = {kNoColour, kNoColour, kNoColour};
+    bool undoEnabled = false;
+    bool redoEnabled = false;
 
     void setPanelText(int panel, const std::string& text) override { panels[panel] = text; }
     void paintView(const Image32& image, bool grid, Colour) override {
@@ -41,6 +43,10 @@ struct RecordingFace : Face {
     void setViewCursor(const std::string& name) override { cursor = name; }
     void focusView() override { ++focusCount; }
     void showWell(int well, Colour colour) override { wells[well] = colour; }
+    void showHistoryButtons(bool undo, bool redo) override {
+        undoEnabled = undo;
+        redoEnabled = redo;
+    }
 };
 
 // Answers questions from a queue and records every call.

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "qt/MouseEvents.h"
+#include "qt/TestWindow.h"
 #include "shell/Form1.h"
 #include "shell/QtColour.h"
 #include "view/PicContainer.h"
@@ -18,8 +19,8 @@ double CellCentre(const PicContainer* view, int cell) {
 }
 
 TEST(View, ADragOfThePencilChangesTheDocumentAndCommitsAtTheRelease) {
-    Form1 window;
-    window.show();
+    test::TestWindow w;
+    Form1& window = *w;
     PicContainer* view = window.view();
     Editor& editor = window.editor();
     const QPointF a(CellCentre(view, 2), CellCentre(view, 3));
@@ -41,9 +42,9 @@ TEST(View, ADragOfThePencilChangesTheDocumentAndCommitsAtTheRelease) {
 }
 
 TEST(View, RepaintEnlargesTheImageAndDotsTheGrid) {
-    Form1 window;
+    test::TestWindow w;
+    Form1& window = *w;
     window.resize(700, 560);
-    window.show();
     PicContainer* view = window.view();
     const QImage& content = view->content();
     ASSERT_EQ(content.size(), view->size());
@@ -62,8 +63,8 @@ TEST(View, RepaintEnlargesTheImageAndDotsTheGrid) {
 }
 
 TEST(View, MovesOverTheViewAndTheBarePanelDriveTheReadouts) {
-    Form1 window;
-    window.show();
+    test::TestWindow w;
+    Form1& window = *w;
     PicContainer* view = window.view();
     SendMouse(view, QEvent::MouseMove, {CellCentre(view, 0), CellCentre(view, 0)}, Qt::NoButton,
               Qt::NoButton);

@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include "qt/MouseEvents.h"
+#include "qt/TestWindow.h"
 #include "shell/ArtworkQt.h"
 #include "shell/Form1.h"
 #include "shell/WellWidget.h"
@@ -21,8 +22,8 @@ T* Find(Form1& window, const char* name) {
 }
 
 TEST(Window, ToolPanelControlsSitWhereTheyBelong) {
-    Form1 window;
-    window.show();
+    test::TestWindow w;
+    Form1& window = *w;
     const struct {
         const char* name;
         QRect geometry;
@@ -55,8 +56,8 @@ TEST(Window, ToolPanelControlsSitWhereTheyBelong) {
 }
 
 TEST(Window, PaletteClicksChangeTheWells) {
-    Form1 window;
-    window.show();
+    test::TestWindow w;
+    Form1& window = *w;
     QWidget* palette = Find(window, "pic16Color");
     auto* left = Find<WellWidget>(window, "PicMouse0");
     auto* right = Find<WellWidget>(window, "PicMouse1");
@@ -74,8 +75,8 @@ TEST(Window, PaletteClicksChangeTheWells) {
 }
 
 TEST(Window, ChoosingAToolSetsTheViewCursorAndFocus) {
-    Form1 window;
-    window.show();
+    test::TestWindow w;
+    Form1& window = *w;
     auto* line = Find<QToolButton>(window, "OptTool1");
     line->click();
     EXPECT_EQ(window.editor().CurrentTool, 1);

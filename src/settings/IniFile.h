@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessaro {
+
+// Profile files as Windows reads and writes them. A line "[name]" opens section `name`; a line
+// "key=value" inside a section holds an entry. Section and key names match without regard to
+// ASCII letter case, and blanks (space, tab, CR, VT, FF) around names and values don't count.
+// Of duplicate sections only the first is looked at, and in it only the first of duplicate
+// keys. Lines before the first section, lines starting with ';' and lines without '=' hold no
+// entry. Any byte is allowed anywhere; the file is never more than a list of lines.
+
+// The value of `key` in `section` of the file at `path`: trimmed, one pair of surrounding
+// double quotes removed, "" for an empty value. nullopt when the file can't be read (missing,
+// a folder, no permission) or has no such section or key, or when a name is empty.
+std::optional<std::string> ReadProfileString(const std::string& path, std::string_view section,
+                                             std::string_view key);
+
+// Sets `key` in `section` of the file at `path` to `value` with its CR and LF bytes removed
+// (surrounding blanks and quotes of `value` don't survive reading). An existing key keeps its
+// line with the value replaced; a new key goes after the section's last entry line; a new
+// section goes at the end of the file; a missing file is created. Every other line stays byte
+// for byte, and an added line ends like the file's first line (LF in a new file).
+// The new text goes to a temporary file in the same folder that then replaces the old one
+// (keeping its permissions), so the file is always either the old or the new version.
+// False, with the file untouched and no temporary file left, when the write fails (missing
+// folder, no permission, `path` not a regular file) or a name can't be stored: an empty name,
+// CR or LF in a name, ']' in `section`, or '=' in `key` or a key starting with '[' or ';'.
+bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value);
+
+}  // namespace tessaro

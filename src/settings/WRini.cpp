@@ -1,0 +1,74 @@
+#include "settings/WRini.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "settings/IniFile.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFileName = "Tessaro.ini";
+// The value buffer of the profile functions: 255 characters including the terminating NUL.
+constexpr std::size_t kValueLimit = 254;
+
+std::string Joined(const std::string& folder) {
+    if (folder.empty()) return kFileName;
+    return folder.back() == '/' ? folder + kFileName : folder + "/" + kFileName;
+}
+
+bool IsKeyword(const std::string& text) {
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower == "win";
+}
+
+// A file the program may keep: an existing writable file, or a new one in a writable folder.
+bool Writable(const std::string& file, const std::string& folder) {
+    std::error_code error;
+    if (fs::exists(file, error)) return access(file.c_str(), W_OK) == 0;
+    const std::string place = folder.empty() ? "." : folder;
+    return fs::is_directory(place, error) && access(place.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+std::string UserConfigFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') return std::string(config) + "/tessaro";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.config/tessaro";
+}
+
+WRini::WRini(const std::string& programFolder, const std::string& userFolder)
+    : m_userPath(Joined(userFolder)), m_iniPath(Joined(programFolder)) {
+    if (!Writable(m_iniPath, programFolder)) m_iniPath = m_userPath;
+}
+
+void WRini::setIniPath(const std::string& vData) {
+    m_iniPath = IsKeyword(vData) ? m_userPath : vData;
+}
+
+long WRini::ScriviINI(const std::string& Chiave, const std::string& Valore) {
+    if (Sezione.empty()) Sezione = "Option";
+    // The user's folder may not exist yet; the program's folder always does.
+    std::error_code error;
+    const fs::path folder = fs::path(m_iniPath).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, error);
+    return WriteProfileString(m_iniPath, Sezione, Chiave, Valore) ? 1 : 0;
+}
+
+std::string WRini::LeggiINI(const std::string& Chiave, const std::string& DefaultValue) {
+    if (Sezione.empty()) Sezione = "Option";
+    std::string value = ReadProfileString(m_iniPath, Sezione, Chiave).value_or(DefaultValue);
+    if (value.size() > kValueLimit) value.resize(kValueLimit);
+    return value;
+}
+
+}  // namespace tessaro

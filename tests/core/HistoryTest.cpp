@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "core/Doubles.h"
+#include "core/ImageCompare.h"
+#include "history/History.h"
+#include "tools/Input.h"
+#include "tools/StrokeFrame.h"
+
+namespace tessaro {
+namespace {
+
+using test::EditorFixture;
+using test::SameImage;
+
+// An editor right after startup's new history, with a pencil click helper.
+struct Histories : EditorFixture {
+    Histories() { StartHistory(editor); }
+
+    // One pencil click on pixel (n mod 32, n / 32): change number n.
+    void change(int n) {
+        const float x = 15.0f * (n % 32) + 7.5f;
+        const float y = 15.0f * (n / 32) + 7.5f;
+        ViewPress(editor, kLeftButton, 0, x, y);
+        ViewRelease(editor, kLeftButton, 0, x, y);
+    }
+    int painted() const {
+        return 1024 - test::CountColour(editor.picReal.image(), settings.TransparentColor);
+    }
+    void expectButtons(bool undo, bool redo) const {
+        EXPECT_EQ(editor.cmdUndoEnabled, undo);
+        EXPECT_EQ(face.undoEnabled, undo);
+        EXPECT_EQ(editor.CmdRedoEnabled, redo);
+        EXPECT_EQ(face.redoEnabled, redo);
+    }
+};
+
+TEST(History, UndoAndRedoWalkTheSnapshotsAndSetTheButtons) {
+    Histories h;
+    EXPECT_EQ(h.editor.UndoList.size(), 1u);
+    h.expectButtons(false, false);
+
+    h.change(0);
+    h.expectButtons(true, false);
+    const Image32 drawn = h.editor.picReal.image();
+
+    const int repaints = h.face.repaints;
+    Undo(h.editor);
+    EXPECT_TRUE(SameImage(h.editor.picReal.image(), Image32(h.settings.TransparentColor)));
+    EXPECT_TRUE(SameImage(h.editor.PicW, h.editor.picReal.image()));
+    EXPECT_EQ(h.face.repaints, repaints + 1);
+    h.expectButtons(false, true);
+    EXPECT_TRUE(h.editor.Modified) << "undo leaves the modified flag alone";
+
+    Redo(h.editor);
+    EXPECT_TRUE(SameImage(h.editor.picReal.image(), drawn));
+    h.expectButtons(true, false);
+
+    Undo(h.editor);
+    h.change(5);
+    EXPECT_TRUE(h.editor.RedoList.empty()) << "a new change discards the redo entries";
+    h.expectButtons(true, false);
+}
+
+TEST(History, TheLimitCountsUndoStepsAndIsReadAtEveryChange) {
+    Histories h;
+    for (int n = 0; n < 25; ++n)
+        h.change(n);
+    EXPECT_EQ(h.editor.UndoList.size(), 21u);
+    int undos = 0;
+    while (h.editor.cmdUndoEnabled) {
+        Undo(h.editor);
+        ++undos;
+    }
+    EXPECT_EQ(undos, 20);
+    EXPECT_EQ(h.painted(), 5) << "the five oldest changes are beyond the limit";
+
+    // Lowering the limit keeps the length; raising it lets the list grow again.
+    for (int n = 0; n < 20; ++n)
+        Redo(h.editor);
+    h.settings.UndoLevels = 5;
+    for (int n = 25; n < 30; ++n)
+        h.change(n);
+    EXPECT_EQ(h.editor.UndoList.size(), 21u);
+    h.settings.UndoLevels = 30;
+    for (int n = 30; n < 45; ++n)
+        h.change(n);
+    EXPECT_EQ(h.editor.UndoList.size(), 31u);
+}
+
+TEST(History, ALimitOfZeroOrLessKeepsOneEntryAndUndoChangesNothing) {
+    for (std::int16_t limit : {0, -3}) {
+        Histories h;
+        h.settings.UndoLevels = limit;
+        h.change(0);
+        h.change(1);
+        EXPECT_EQ(h.editor.UndoList.size(), 1u);
+        EXPECT_TRUE(h.editor.cmdUndoEnabled);
+        const Image32 before = h.editor.picReal.image();
+        Undo(h.editor);
+        EXPECT_TRUE(SameImage(h.editor.picReal.image(), before));
+        EXPECT_EQ(h.editor.UndoList.size(), 1u);
+        EXPECT_TRUE(h.editor.RedoList.empty());
+        Redo(h.editor);
+        EXPECT_TRUE(SameImage(h.editor.picReal.image(), before));
+    }
+}
+
+TEST(History, SnapshotsStayIndependentOfLaterDrawingAndKeepTheirMask) {
+    Histories h;
+    Picture masked{Image32(kWhite), {}};
+    masked.mask.set(0);
+    h.editor.picReal.setCommitted(masked);
+    AddUndo(h.editor);  // a loaded picture with its own transparency
+    h.change(40);
+    Undo(h.editor);
+    EXPECT_EQ(h.editor.picReal.pixel(0, 0), h.editor.picReal.background());
+    EXPECT_EQ(h.editor.picReal.pixel(8, 1), kWhite);
+    h.editor.picReal.image().setPixel(8, 1, kBlack);
+    Redo(h.editor);
+    Undo(h.editor);
+    EXPECT_EQ(h.editor.picReal.pixel(8, 1), kWhite);
+}
+
+}  // namespace
+}  // namespace tessaro

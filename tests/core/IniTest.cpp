@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "settings/IniFile.h"
+#include "settings/WRini.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class IniTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 (std::string("tessaro-ini-") + info->name() + "-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        path = (folder / "Tessaro.ini").string();
+    }
+    void TearDown() override {
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder);
+    }
+
+    void put(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    std::string text() const {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    std::size_t filesInFolder() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
+    }
+
+    fs::path folder;
+    std::string path;
+};
+
+TEST_F(IniTest, ReadsFollowProfileRules) {
+    put("top=outside\r\n"
+        "[Option]\r\n"
+        "  Trasparente = 42  \r\n"
+        "junk without equals\r\n"
+        "; Griglia=5\r\n"
+        "Empty=\r\n"
+        "Quoted=\"a b\"\r\n"
+        "TRASPARENTE=second\r\n"
+        "[other]\r\n"
+        "Griglia=7\r\n"
+        "[OPTION]\r\n"
+        "Griglia=9");
+    struct Case {
+        const char* section;
+        const char* key;
+        std::optional<std::string> value;
+    } cases[] = {
+        {"Option", "Trasparente", "42"},
+        {"option", "trasparente", "42"},
+        {"Option", "Empty", ""},
+        {"Option", "Quoted", "a b"},
+        {"Option", "Griglia", std::nullopt},
+        {"other", "griglia", "7"},
+        {"Option", "top", std::nullopt},
+        {"Missing", "Trasparente", std::nullopt},
+        {"", "Trasparente", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        EXPECT_EQ(ReadProfileString(path, c.section, c.key), c.value);
+    }
+    EXPECT_EQ(ReadProfileString((folder / "none.ini").string(), "Option", "a"), std::nullopt);
+    EXPECT_EQ(ReadProfileString(folder.string(), "Option", "a"), std::nullopt) << "a folder";
+}
+
+TEST_F(IniTest, WritesReplaceInPlaceAndKeepEveryOtherLine) {
+    using namespace std::string_literals;
+    const std::string before =
+        "; comment\r\n[Option]\r\nTrasparente=1\r\nbinary \x01\xff\x00 bytes\r\n\r\n[Other]\r\nk=v"s;
+    put(before);
+    ASSERT_TRUE(WriteProfileString(path, "OPTION", "trasparente", "255"));
+    std::string expected = before;
+    expected.replace(expected.find("=1"), 2, "=255");
+    EXPECT_EQ(text(), expected);
+
+    // A new key goes after the section's last entry, ending like the file's lines.
+    ASSERT_TRUE(WriteProfileString(path, "Option", "Griglia", "-1"));
+    expected.insert(expected.find("\r\n\r\n[Other]") + 2, "Griglia=-1\r\n");
+    EXPECT_EQ(text(), expected);
+
+    // A new section goes at the end, after the last line gets its end.
+    ASSERT_TRUE(WriteProfileString(path, "New", "a", "b"));
+    expected += "\r\n[New]\r\na=b\r\n";
+    EXPECT_EQ(text(), expected);
+    EXPECT_EQ(filesInFolder(), 1u) << "no temporary file left";
+}
+
+TEST_F(IniTest, FirstWriteCreatesTheFile) {
+    ASSERT_TRUE(WriteProfileString(path, "Option", "Trasparente", "9333333"));
+    ASSERT_TRUE(WriteProfileString(path, "Option", "SfondoBMP", "12632256"));
+    EXPECT_EQ(text(), "[Option]\nTrasparente=9333333\nSfondoBMP=12632256\n");
+}
+
+TEST_F(IniTest, FailedWritesLeaveNothingBehind) {
+    put("[Option]\nA=1\n");
+    EXPECT_FALSE(WriteProfileString(path, "Option", "bad=key", "x"));
+    EXPECT_FALSE(WriteProfileString(path, "bad]", "A", "x"));
+    EXPECT_FALSE(WriteProfileString(path, "Option", "", "x"));
+    EXPECT_FALSE(WriteProfileString((folder / "missing" / "x.ini").string(), "Option", "A", "1"));
+    EXPECT_FALSE(WriteProfileString(folder.string(), "Option", "A", "1")) << "a folder";
+    if (geteuid() != 0) {
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+        EXPECT_FALSE(WriteProfileString(path, "Option", "A", "2"));
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    }
+    EXPECT_EQ(text(), "[Option]\nA=1\n");
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(IniTest, StoreUsesOptionWhenTheSectionIsEmptyAndCutsLongValues) {
+    WRini ini(folder.string(), (folder / "user").string());
+    EXPECT_EQ(ini.IniPath(), path);
+    EXPECT_EQ(ini.Sezione, "");
+    EXPECT_EQ(ini.LeggiINI("Trasparente", "dflt"), "dflt") << "no file yet";
+    EXPECT_EQ(ini.Sezione, "Option");
+    const std::string longValue(300, 'v');
+    EXPECT_NE(ini.ScriviINI("Long", longValue), 0);
+    EXPECT_EQ(ini.LeggiINI("Long", ""), std::string(254, 'v'));
+    ini.Sezione = "";
+    EXPECT_NE(ini.ScriviINI("Empty", ""), 0);
+    EXPECT_EQ(ini.Sezione, "Option");
+    EXPECT_EQ(ini.LeggiINI("Empty", "dflt"), "") << "present but empty is not missing";
+}
+
+TEST_F(IniTest, KeywordWinInAnyCaseSelectsTheUserFile) {
+    const std::string user = (folder / "user" / "Tessaro.ini").string();
+    WRini ini(folder.string() + "/", (folder / "user").string());
+    EXPECT_EQ(ini.IniPath(), path) << "one slash after the folder";
+    for (const char* keyword : {"win", "WIN", "Win"}) {
+        ini.setIniPath("x");
+        ini.setIniPath(keyword);
+        EXPECT_EQ(ini.IniPath(), user) << keyword;
+    }
+    for (const char* text : {"win.ini", "/tmp/win", " win", "win "}) {
+        ini.setIniPath(text);
+        EXPECT_EQ(ini.IniPath(), text);
+    }
+    ini.setIniPath("WIN");
+    EXPECT_NE(ini.ScriviINI("A", "1"), 0) << "creates the user's folder";
+    EXPECT_TRUE(fs::exists(user));
+}
+
+TEST_F(IniTest, UnwritableProgramFolderMovesTheFileToTheUser) {
+    const std::string user = (folder / "user" / "Tessaro.ini").string();
+    EXPECT_EQ(WRini((folder / "gone").string(), (folder / "user").string()).IniPath(), user);
+    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    const fs::path program = folder / "program";
+    fs::create_directories(program);
+    fs::permissions(program, fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_EQ(WRini(program.string(), (folder / "user").string()).IniPath(), user);
+    fs::permissions(program, fs::perms::owner_write, fs::perm_options::add);
+}
+
+}  // namespace
+}  // namespace tessaro

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/Doubles.h"
+#include "core/ImageCompare.h"
+#include "settings/WRini.h"
+#include "shell/Lifecycle.h"
+#include "tools/Input.h"
+#include "tools/StrokeFrame.h"
+
+namespace tessaro {
+namespace {
+
+using test::EditorFixture;
+using test::SameImage;
+
+TEST(Startup, ColoursFollowTheTransparentColourReadFromTheOptions) {
+    EditorFixture f;
+    f.editor.LeftColor = Rgb(1, 2, 3);
+    f.settings.TransparentColor = Rgb(0, 255, 0);
+    InitialColours(f.editor);
+    EXPECT_EQ(f.face.wells[0], kBlack);
+    EXPECT_EQ(f.face.wells[1], kWhite);
+    EXPECT_EQ(f.face.wells[2], Rgb(0, 255, 0));
+    EXPECT_EQ(f.editor.LeftColor, kBlack);
+    EXPECT_EQ(f.editor.RightColor, kWhite);
+    EXPECT_TRUE(SameImage(f.editor.picReal.image(), Image32(Rgb(0, 255, 0))));
+}
+
+TEST(Startup, EndsWithABlankIconInTheHistoryAndNoPicture) {
+    EditorFixture f;
+    f.editor.ViewReady = false;
+    ViewReadyAndBlank(f.editor);
+    EXPECT_TRUE(f.editor.ViewReady);
+    EXPECT_EQ(f.editor.UndoList.size(), 1u);
+    EXPECT_FALSE(f.editor.cmdUndoEnabled);
+    EXPECT_FALSE(f.editor.CmdRedoEnabled);
+    EXPECT_FALSE(f.editor.picReal.hasPicture());
+    EXPECT_EQ(f.face.panels[3], "Nuova icona");
+
+    ViewPress(f.editor, kLeftButton, 0, 7.5f, 7.5f);
+    ViewRelease(f.editor, kLeftButton, 0, 7.5f, 7.5f);
+    EXPECT_TRUE(f.editor.picReal.hasPicture()) << "the first edit commits";
+    EXPECT_EQ(f.editor.UndoList.size(), 2u);
+}
+
+TEST(Shutdown, TheUnloadWritesTheOptionsAndReleasesTheHistory) {
+    const auto folder =
+        std::filesystem::temp_directory_path() /
+        ("tessaro-unload-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(folder);
+    EditorFixture f;
+    ViewReadyAndBlank(f.editor);
+    f.settings.UndoLevels = -2;
+    f.settings.BmpBackColor = kWhite;
+    f.editor.ShowGrid = false;
+    {
+        WRini ini(folder.string(), (folder / "user").string());
+        Unload(f.editor, ini);
+    }
+    EXPECT_TRUE(f.editor.UndoList.empty());
+    std::ifstream in(folder / "Tessaro.ini");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(),
+              "[Option]\nTrasparente=9333333\nSfondoBMP=16777215\nGriglia=0\nLivelliUndo=-2\n");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Shutdown, EveryReasonMayCloseWhileNothingCanBeSaved) {
+    EditorFixture f;
+    f.editor.Modified = true;
+    for (auto reason : {CloseReason::User, CloseReason::Program, CloseReason::SessionEnd,
+                        CloseReason::TaskManager})
+        EXPECT_TRUE(MayClose(f.editor, reason));
+    EXPECT_TRUE(f.services.calls.empty()) << "no question yet";
+}
+
+}  // namespace
+}  // namespace tessaro

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "qt/MouseEvents.h"
+#include "qt/TestWindow.h"
+#include "shell/WindowLayout.h"
+#include "view/PicContainer.h"
+
+namespace tessaro {
+namespace {
+
+using test::SendMouse;
+using test::TestWindow;
+
+template <typename T = QWidget>
+T* Find(Form1& window, const QString& name) {
+    T* widget = window.findChild<T*>(name);
+    EXPECT_NE(widget, nullptr) << name.toStdString();
+    return widget;
+}
+
+TEST(Shell, StartsAtTheDesignSizeWithItsCaptionIconAndBlankIcon) {
+    TestWindow w;
+    EXPECT_EQ(w->size(), QSize(518, 369));
+    EXPECT_EQ(w->windowTitle(), "Tessaro");
+    EXPECT_FALSE(w->windowIcon().isNull());
+    EXPECT_EQ(w->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    // Client 518 x 369, status bar 20: h = 329, w = 518 - 20 - 175 = 323.
+    EXPECT_EQ(w->view()->geometry(), QRect(10, 10, 323, 323));
+    EXPECT_FALSE(w->editor().picReal.hasPicture());
+    EXPECT_EQ(w->editor().UndoList.size(), 1u);
+}
+
+TEST(Shell, TheViewFollowsTheLayoutRuleAtEverySize) {
+    TestWindow w;
+    for (QSize size : {QSize(800, 400), QSize(400, 600), QSize(700, 700), QSize(1200, 900)}) {
+        w->resize(size);
+        const auto place = PlaceView(size.width(), size.height(), 20, 0, 175);
+        ASSERT_TRUE(place);
+        EXPECT_EQ(w->view()->geometry(), QRect(place->left, place->top, place->side, place->side))
+            << size.width() << "x" << size.height();
+        QWidget* panel = Find(*w, "PicTool");
+        EXPECT_EQ(panel->geometry(), QRect(size.width() - 175, 0, 175, size.height() - 20));
+        EXPECT_EQ(w->view()->content().size(), w->view()->size()) << "repainted at the new size";
+    }
+    const QRect before = w->view()->geometry();
+    w->resize(150, 150);
+    EXPECT_EQ(w->view()->geometry(), before) << "too small: the view stays as it was";
+}
+
+TEST(Shell, ToolPanelHoldsEveryControlAtItsPlace) {
+    TestWindow w;
+    const struct {
+        const char* name;
+        QRect geometry;
+    } places[] = {
+        {"CmdAlto", {111, 126, 23, 21}}, {"CmdSx", {80, 156, 21, 23}},
+        {"cmdDx", {144, 156, 21, 23}},   {"CmdBasso", {111, 192, 23, 21}},
+        {"Shape1", {104, 151, 38, 38}},  {"cmdUndo", {103, 249, 35, 35}},
+        {"CmdRedo", {103, 288, 35, 35}},
+    };
+    for (const auto& p : places) {
+        QWidget* widget = Find(*w, p.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), p.geometry) << p.name;
+    }
+    EXPECT_EQ(Find(*w, "cmdUndo")->toolTip(), "Undo");
+    EXPECT_EQ(Find(*w, "CmdRedo")->toolTip(), "Redo");
+
+    // The panel's own background: darker at both edges, the face colour in the middle.
+    QWidget* panel = Find(*w, "PicTool");
+    const QImage shot = panel->grab().toImage();
+    const QColor face = panel->palette().color(QPalette::Button);
+    const auto columns = PanelShading(Rgb(face.red(), face.green(), face.blue()), 175);
+    for (int x : {0, 1, 5, 60, 170, 174}) {
+        const auto rgb = SplitRgb(columns[static_cast<std::size_t>(x)]);
+        EXPECT_EQ(shot.pixelColor(x, shot.height() - 3), QColor(rgb[0], rgb[1], rgb[2])) << x;
+    }
+}
+
+TEST(Shell, HistoryButtonsFollowTheStrokesAndUndoThem) {
+    TestWindow w;
+    auto* undo = Find<QToolButton>(*w, "cmdUndo");
+    auto* redo = Find<QToolButton>(*w, "CmdRedo");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    PicContainer* view = w->view();
+    const QPointF cell(7.5 * view->pixelsPerUnit(), 7.5 * view->pixelsPerUnit());
+    SendMouse(view, QEvent::MouseButtonPress, cell, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseButtonRelease, cell, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_EQ(w->editor().UndoList.size(), 2u) << "one stroke, one entry";
+
+    undo->click();
+    EXPECT_EQ(w->editor().picReal.pixel(0, 0), w->editor().settings.TransparentColor);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(redo->isEnabled());
+    redo->click();
+    EXPECT_EQ(w->editor().picReal.pixel(0, 0), kBlack);
+}
+
+TEST(Shell, StatusBarHasFiveTaggedPanelsAndPanelFiveIsTheWebLink) {
+    TestWindow w;
+    QStatusBar* bar = Find<QStatusBar>(*w, "StatBar");
+    EXPECT_EQ(bar->height(), 20);
+    const int widths[] = {50, 50, 100, 120};
+    const char* tags[] = {"", "", "", "nome", "sito"};
+    QLabel* panels[5];
+    for (int i = 0; i < 5; ++i) {
+        panels[i] = Find<QLabel>(*w, QString("Panel%1").arg(i + 1));
+        EXPECT_EQ(panels[i]->property("tag").toString(), tags[i]);
+        if (i < 4) {
+            EXPECT_EQ(panels[i]->width(), widths[i]);
+        }
+    }
+    EXPECT_GE(panels[4]->width(), 80);
+    EXPECT_EQ(panels[2]->text(), "Nuova icona");
+    EXPECT_FALSE(panels[4]->text().isEmpty());
+
+    int links = 0;
+    QObject::connect(&*w, &Form1::webLinkRequested, [&links] { ++links; });
+    SendMouse(panels[3], QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(links, 0);
+    SendMouse(panels[4], QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(links, 1);
+}
+
+TEST(Shell, ClosingWritesTheFourOptionsInOrder) {
+    TestWindow w;
+    w->editor().settings.UndoLevels = 7;
+    w->editor().ShowGrid = false;
+    EXPECT_TRUE(w->close());
+    QFile file(w.iniPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, QStringList({"[Option]", "Trasparente=9333333", "SfondoBMP=12632256",
+                                  "Griglia=0", "LivelliUndo=7"}));
+}
+
+}  // namespace
+}  // namespace tessaro
