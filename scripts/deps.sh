@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tessaro needs to build and test, when missing. Safe to rerun.
+# Installs the Debian packages Tessaro needs to build, when missing. With "test", also the
+# independent programs the tests check our files against. Safe to rerun.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qt6-base-dev libgtest-dev)
+packages=(cmake g++ make pkg-config qt6-base-dev libgtest-dev libjpeg62-turbo-dev)
+if [ "${1:-}" = "test" ]; then
+    packages+=(imagemagick icoutils python3 python3-pil)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

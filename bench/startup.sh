@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Startup of build/tessaro next to a bare Qt 6 window (bench/bare_window.cpp), ROUNDS rounds
+# each, interleaved after one unmeasured warm-up round: time from exec to the first mapped
+# top-level window (X11 MapNotify) and VmRSS 300 ms after that map. Prints median and minimum
+# and the checks against the targets: start time <= 1.2 x bare, VmRSS <= bare + 8 MB.
+# Usage: bench/startup.sh [ROUNDS] [DISPLAY]; without DISPLAY it runs its own Xvfb, with no
+# window manager. Exits non-zero when setup fails; missing a target is reported, not an error.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+rounds="${1:-10}"
+display="${2:-}"
+settle_ms=300
+[[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "ROUNDS must be a positive number" >&2; exit 1; }
+
+packages=(g++ pkg-config libx11-dev)
+[ -n "$display" ] || packages+=(xvfb)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+scripts/build.sh
+mkdir -p build-bench
+gcc -O2 -Wall -Wextra bench/mapwait.c $(pkg-config --cflags --libs x11) -o build-bench/mapwait
+g++ -std=c++17 -O2 -fPIC -Wall -Wextra bench/bare_window.cpp \
+    $(pkg-config --cflags --libs Qt6Widgets) -o build-bench/bare_window
+
+tmp="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+if [ -z "$display" ]; then
+    # Xvfb picks a free display and writes its number once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$tmp/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -s "$tmp/display" ] || { echo "Xvfb did not start:" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
+    display=":$(head -n1 "$tmp/display")"
+fi
+export DISPLAY="$display"
+
+# Tessaro keeps Tessaro.ini next to its binary when that folder is writable: it runs as a
+# byte-identical copy in the temporary folder, so build/Tessaro.ini is neither read nor written.
+mkdir -p "$tmp/bin"
+cp build/tessaro "$tmp/bin/tessaro"
+cp build-bench/bare_window "$tmp/bin/bare_window"
+
+# One run of bin/NAME with fresh runtime and config folders; prints "MAP_MS RSS_KB".
+measure() {
+    local run="$tmp/run"
+    rm -rf "$run" "$tmp/bin/Tessaro.ini"
+    mkdir -p "$run/runtime" "$run/config"
+    chmod 700 "$run/runtime"
+    local out
+    out="$(XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run/config" \
+        build-bench/mapwait "$settle_ms" "$tmp/bin/$1" 2>"$tmp/err")" ||
+        { echo "$1 failed:" >&2; cat "$tmp/err" >&2; exit 1; }
+    sed -E 's/map_ms=([0-9.]+) pid=[0-9]+ rss_kb=([0-9]+)/\1 \2/' <<<"$out"
+}
+
+programs=(bare_window tessaro)
+for p in "${programs[@]}"; do measure "$p" >/dev/null; done
+echo "Display $DISPLAY, $rounds rounds, VmRSS read $settle_ms ms after the map"
+for i in $(seq "$rounds"); do
+    line="round $i:"
+    for p in "${programs[@]}"; do
+        result="$(measure "$p")"
+        echo "$result" >>"$tmp/$p.txt"
+        line+="$(awk -v p="$p" '{ printf "  %-11s %6.1f ms %6.1f MB", p, $1, $2 / 1024 }' <<<"$result")"
+    done
+    echo "$line"
+done
+
+# stats FILE: median and minimum of column 1 (ms), median of column 2 (kB) in MB (1024 kB).
+stats() {
+    awk '{ ms[NR] = $1; kb[NR] = $2 }
+        function median(a, n,   i, j, t) {  # sorts a in place
+            for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j-1] > a[j]; j--) {
+                t = a[j]; a[j] = a[j-1]; a[j-1] = t }
+            return n % 2 ? a[(n+1)/2] : (a[n/2] + a[n/2+1]) / 2 }
+        END { m = median(ms, NR); printf "%.1f %.1f %.1f\n", m, ms[1], median(kb, NR) / 1024 }' "$1"
+}
+read -r bare_ms bare_min bare_mb < <(stats "$tmp/bare_window.txt")
+read -r tess_ms tess_min tess_mb < <(stats "$tmp/tessaro.txt")
+
+echo
+printf '%-12s %14s %12s %14s\n' program "start median" "start min" "VmRSS median"
+printf '%-12s %11.1f ms %9.1f ms %11.1f MB\n' "bare window" "$bare_ms" "$bare_min" "$bare_mb"
+printf '%-12s %11.1f ms %9.1f ms %11.1f MB\n' tessaro "$tess_ms" "$tess_min" "$tess_mb"
+awk -v bt="$bare_ms" -v tt="$tess_ms" -v bm="$bare_mb" -v tm="$tess_mb" 'BEGIN {
+    r = tt / bt; d = tm - bm
+    printf "start time: tessaro / bare = %.2f (target <= 1.20): %s\n", r, r <= 1.2 ? "met" : "MISSED"
+    printf "VmRSS: tessaro - bare = %+.1f MB (target <= 8 MB): %s\n", d, d <= 8 ? "met" : "MISSED" }'

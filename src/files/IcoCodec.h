@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "document/Image32.h"
+#include "files/LoadedPicture.h"
+
+namespace tessaro {
+
+// An icon file with one 32 x 32 entry at 32 bits per pixel: pixels equal to `transparent` get
+// alpha 0, colour bits 0 and AND-mask bit 1; every other pixel is opaque with its exact colour.
+std::vector<std::uint8_t> EncodeIco(const Image32& image, Colour transparent);
+
+// True when `file` starts like an icon file (reserved 0, type 1, at least one entry).
+bool LooksLikeIco(std::span<const std::uint8_t> file);
+
+// The entry of an icon file the editor opens: the deepest 32 x 32 entry when there is one,
+// else the first entry.
+struct IcoDecoding {
+    std::optional<LoadedPicture> picture;  // a bitmap entry, decoded with its mask applied
+    std::vector<std::uint8_t> png;         // a PNG-compressed entry, for the caller to decode
+    std::string error;                     // Italian; "" when `picture` or `png` is set
+};
+IcoDecoding DecodeIco(std::span<const std::uint8_t> file);
+
+}  // namespace tessaro

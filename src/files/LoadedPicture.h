@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/Colour.h"
+
+namespace tessaro {
+
+// A picture as a file gave it, at its own size.
+struct LoadedPicture {
+    int width = 0;
+    int height = 0;
+    // Row-major, top row first; kNoColour where the picture leaves the pixel transparent.
+    std::vector<Colour> pixels;
+
+    Colour at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// The outcome of reading a picture file: a picture, or the error's description for the user.
+struct PictureLoad {
+    std::optional<LoadedPicture> picture;
+    std::string error;  // Italian, one sentence; "" when `picture` is set
+};
+
+}  // namespace tessaro

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "files/LoadedPicture.h"
+
+namespace tessaro {
+
+// Reads a picture file, whatever its name says: icon files by our own decoder (PNG entries
+// through Qt), BMP, JPEG and GIF through Qt's reader, large JPEGs decoded at a reduced scale.
+PictureLoad LoadPictureFile(const std::string& path);
+
+}  // namespace tessaro
