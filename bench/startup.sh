@@ -82,7 +82,7 @@ programs=(bare_window tessaro)
 for p in "${programs[@]}"; do measure "$p" >/dev/null; done
 echo "Display $DISPLAY, $rounds rounds, VmRSS read $settle_ms ms after the map"
 for i in $(seq "$rounds"); do
-    line="round $i:"
+    line="$(printf "round %-3s" "$i:")"
     for p in "${programs[@]}"; do
         result="$(measure "$p")"
         echo "$result" >>"$tmp/$p.txt"

@@ -41,6 +41,10 @@ struct Editor {
     // The shift buffer: a copy of the image as last repainted or restored.
     Image32 PicW;
 
+    // The colour pictures being adapted show where they leave pixels transparent: the
+    // transparent colour as it stood at startup.
+    Colour PicTestBackColor = Rgb(85, 106, 142);
+
     // The colours the wells `PicMouse(0)` and `PicMouse(1)` show.
     Colour PicMouse[2] = {kBlack, kWhite};
     Overlays view;

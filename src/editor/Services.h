@@ -2,24 +2,40 @@
 
 #include <string>
 
+#include "files/FileDialogSpec.h"
+#include "files/LoadedPicture.h"
+
 namespace tessaro {
 
-// What the platform does for the editor: questions, the pointer, pending events.
+// What the platform does for the editor: questions, dialogs, picture files, the pointer,
+// pending events.
 class Services {
   public:
     enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Icon { None, Information, Warning, Critical };
     enum class Answer { Ok, Yes, No, Cancel };
     enum class Pointer { Normal, Busy };
 
     virtual ~Services() = default;
 
-    // A modal message box; `title` "" means the program's name.
-    virtual Answer messageBox(const std::string& text, Buttons buttons,
+    // A modal message box; `title` "" means the program's name. Closing the box answers
+    // Cancel when it has a Cancel button.
+    virtual Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                               const std::string& title) = 0;
+    // A modal Open dialog (`open`) or Save As dialog: the chosen path, "" on cancel;
+    // `spec.FilterIndex` becomes the filter pair selected at the end.
+    virtual std::string fileDialog(FileDialogSpec& spec, bool open) = 0;
+    // Reads a picture file at its own size.
+    virtual PictureLoad loadPicture(const std::string& path) = 0;
     // The screen-wide mouse pointer.
     virtual void setPointer(Pointer pointer) = 0;
     // Lets pending paint events run (user input stays queued).
     virtual void pendingEvents() = 0;
 };
+
+// The Open dialog for mode 1, the Save As dialog for any other mode.
+inline std::string ShowFileDialog(Services& services, FileDialogSpec& spec, int mode) {
+    return services.fileDialog(spec, mode == 1);
+}
 
 }  // namespace tessaro

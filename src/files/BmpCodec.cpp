@@ -1,1 +1,55 @@
 #include "files/BmpCodec.h"
+
+namespace tessaro {
+namespace {
+
+void put16(std::vector<std::uint8_t>& out, unsigned value) {
+    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeBmp24(const Image32& image) {
+    constexpr std::uint32_t kFileHeaderBytes = 14;
+    constexpr std::uint32_t kInfoHeaderBytes = 40;
+    constexpr std::uint32_t kRowBytes = (kIconSize * 3 + 3) / 4 * 4;  // padded to 4 bytes
+    constexpr std::uint32_t kPixelBytes = kRowBytes * kIconSize;
+    constexpr std::uint32_t kPixelOffset = kFileHeaderBytes + kInfoHeaderBytes;
+    constexpr std::uint32_t kPixelsPerMetre = 2835;  // 72 dots per inch
+
+    std::vector<std::uint8_t> out;
+    out.reserve(kPixelOffset + kPixelBytes);
+    out.push_back('B');
+    out.push_back('M');
+    put32(out, kPixelOffset + kPixelBytes);  // file size
+    put32(out, 0);                           // reserved
+    put32(out, kPixelOffset);
+
+    put32(out, kInfoHeaderBytes);
+    put32(out, kIconSize);  // width
+    put32(out, kIconSize);  // height, positive: rows bottom-up
+    put16(out, 1);          // planes
+    put16(out, 24);         // bits per pixel
+    put32(out, 0);          // BI_RGB
+    put32(out, kPixelBytes);
+    put32(out, kPixelsPerMetre);
+    put32(out, kPixelsPerMetre);
+    put32(out, 0);  // colours used
+    put32(out, 0);  // colours important
+
+    for (int y = kIconSize - 1; y >= 0; --y) {
+        for (int x = 0; x < kIconSize; ++x) {
+            const auto rgb = SplitRgb(image.pixel(x, y));
+            out.insert(out.end(), {rgb[2], rgb[1], rgb[0]});
+        }
+        out.insert(out.end(), kRowBytes - kIconSize * 3, 0);
+    }
+    return out;
+}
+
+}  // namespace tessaro

@@ -1,3 +1,4 @@
+// (project rules: own build folder, no git commands, naming and test rules). Keep this line.
 #pragma once
 
 #include <string>

@@ -1,14 +1,11 @@
 #include "settings/IniFile.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "files/AtomicWrite.h"
 
 namespace tessaro {
 namespace {
@@ -172,36 +169,6 @@ std::string Updated(std::string_view content, std::string_view section, std::str
     return result;
 }
 
-// Replaces `target` by a file holding `content`, through a temporary file beside it.
-bool ReplaceFile(const fs::path& target, std::string_view content,
-                 std::optional<fs::perms> permissions) {
-    static std::atomic<unsigned> counter{0};
-    std::string temporary;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
-        // Built by appends: GCC 12 warns falsely (-Wrestrict) on a chain of '+'.
-        std::string name = ".";
-        name.append(target.filename().string()).append(".").append(std::to_string(getpid()));
-        name.append(".").append(std::to_string(counter++)).append(".tmp");
-        temporary = (target.parent_path() / name).string();
-        file = std::fopen(temporary.c_str(), "wbx");
-        if (!file && errno != EEXIST) return false;
-    }
-    if (!file) return false;
-
-    bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = ok && fsync(fileno(file)) == 0;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && permissions) {
-        std::error_code error;
-        fs::permissions(temporary, *permissions, fs::perm_options::replace, error);
-    }
-    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
-}
-
 }  // namespace
 
 std::optional<std::string> ReadProfileString(const std::string& path, std::string_view section,
@@ -231,28 +198,20 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
     for (const char c : value)
         if (c != '\r' && c != '\n') line += c;
 
-    // A symbolic link stays a link; its target gets the new text.
     std::error_code error;
-    fs::path target = path;
-    if (fs::is_symlink(target, error)) {
-        target = fs::canonical(target, error);
-        if (error) return false;
-    }
-    const fs::file_status status = fs::status(target, error);
+    const fs::file_status status = fs::status(path, error);
     std::string content;
-    std::optional<fs::perms> permissions;
     if (status.type() == fs::file_type::regular) {
-        auto old = ReadWholeFile(target);
+        auto old = ReadWholeFile(path);
         if (!old) return false;
         content = std::move(*old);
-        permissions = status.permissions();
     } else if (status.type() != fs::file_type::not_found) {
         return false;
     }
 
     const std::string updated = Updated(content, section, key, line);
-    if (permissions && updated == content) return true;
-    return ReplaceFile(target, updated, permissions);
+    if (status.type() == fs::file_type::regular && updated == content) return true;
+    return WriteWholeFile(path, updated).empty();
 }
 
 }  // namespace tessaro

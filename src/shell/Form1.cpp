@@ -4,15 +4,18 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "files/OpenCommands.h"
 #include "history/History.h"
 #include "settings/Options.h"
 #include "settings/WRini.h"
 #include "shell/ArtworkQt.h"
+#include "shell/FileMenu.h"
 #include "shell/FlatBorder.h"
 #include "shell/Lifecycle.h"
 #include "shell/PaletteWidget.h"
@@ -64,6 +67,8 @@ Form1::Form1(StartupPaths paths)
     setCentralWidget(m_body);
 
     m_view = new PicContainer(m_editor, m_body);
+    m_view->onDrop = [this](const std::vector<std::string>& paths) { DropFiles(m_editor, paths); };
+    AddFileMenu(menuBar(), m_editor, [this] { close(); });
     buildToolPanel();
     buildStatusBar();
 }
@@ -184,7 +189,7 @@ void Form1::flattenBorders() {
         FlatBorder(well);
 }
 
-void Form1::load() {
+bool Form1::load(const std::string& commandLine) {
     m_ini = std::make_unique<WRini>(m_paths.programFolder.toStdString(),
                                     m_paths.userFolder.toStdString());
     ReadOptions(*m_ini, m_settings, m_editor.ShowGrid);
@@ -200,7 +205,9 @@ void Form1::load() {
     layoutWindow();
     ViewReadyAndBlank(m_editor);
     RefreshView(m_editor);
+    if (!OpenCommandLine(m_editor, commandLine)) return false;
     flattenBorders();
+    return true;
 }
 
 void Form1::endSession() {
@@ -229,17 +236,15 @@ void Form1::resizeEvent(QResizeEvent* event) {
 
 void Form1::layoutWindow() {
     if (isMinimized()) return;
-    // The client area starts below the menu bar; the body lies inside it between the bars.
-    const int menuHeight = menuWidget() && menuWidget()->isVisible() ? menuWidget()->height() : 0;
+    // The client area lies below the menu bar; the body fills it between the bars.
     const int statusHeight = statusBar()->isVisible() ? statusBar()->height() : 0;
-    const QPoint bodyInClient = m_body->pos() - QPoint(0, menuHeight);
+    const int toolbarHeight = 0;
     m_toolPanel->setGeometry(m_body->width() - kToolPanelWidth, 0, kToolPanelWidth,
                              m_body->height());
-    const auto place =
-        PlaceView(width(), height() - menuHeight, statusHeight, bodyInClient.y(), kToolPanelWidth);
+    const auto place = PlaceView(m_body->width(), toolbarHeight + m_body->height() + statusHeight,
+                                 statusHeight, toolbarHeight, kToolPanelWidth);
     if (!place) return;
-    m_view->setGeometry(place->left - bodyInClient.x(), place->top - bodyInClient.y(), place->side,
-                        place->side);
+    m_view->setGeometry(place->left, place->top - toolbarHeight, place->side, place->side);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

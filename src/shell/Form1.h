@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "editor/Editor.h"
 #include "settings/Settings.h"
@@ -33,8 +34,10 @@ class Form1 : public QMainWindow, private Face {
     explicit Form1(StartupPaths paths);
     ~Form1() override;
 
-    // The startup sequence after the single-instance check; the caller then shows the window.
-    void load();
+    // The startup sequence after the single-instance check, `commandLine` the program's
+    // arguments joined by blanks. False when the program must end without showing the
+    // window (a file of a type it can't open); otherwise the caller shows the window.
+    bool load(const std::string& commandLine = "");
     // The desktop session ends: close without asking, still writing the options.
     void endSession();
 

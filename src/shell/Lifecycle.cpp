@@ -10,6 +10,7 @@ namespace tessaro {
 
 void InitialColours(Editor& editor) {
     const Colour transparent = editor.settings.TransparentColor;
+    editor.PicTestBackColor = transparent;
     editor.face.showWell(2, transparent);
     editor.PicMouse[0] = kBlack;
     editor.PicMouse[1] = kWhite;

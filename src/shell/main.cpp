@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <string>
 
 #include "settings/WRini.h"
 #include "shell/Form1.h"
@@ -16,7 +17,12 @@ int main(int argc, char* argv[]) {
                            QString::fromStdString(tessaro::UserConfigFolder())});
     QObject::connect(&sessionEnd, &tessaro::SessionEnd::ending, &window,
                      &tessaro::Form1::endSession);
-    window.load();
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    if (!window.load(commandLine)) return 0;
     window.show();
     return app.exec();
 }

@@ -1,7 +1,12 @@
 #include "view/PicContainer.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUrl>
 
 #include "editor/Editor.h"
 #include "shell/QtColour.h"
@@ -17,6 +22,7 @@ PicContainer::PicContainer(Editor& editor, QWidget* parent) : QWidget(parent), m
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAcceptDrops(true);
 }
 
 double PicContainer::pixelsPerUnit() const {
@@ -116,6 +122,19 @@ void PicContainer::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF at = toUnits(event->position());
     ViewRelease(m_editor, ToButtons(event->button()), ToModifiers(event->modifiers()),
                 static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void PicContainer::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void PicContainer::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    if (paths.empty()) return;
+    event->acceptProposedAction();
+    if (onDrop) onDrop(paths);
 }
 
 }  // namespace tessaro

@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "document/Image32.h"
 
@@ -27,12 +30,17 @@ class PicContainer : public QWidget {
     // Screen pixels of view units at the current size.
     double pixelsPerUnit() const;
 
+    // Receives the local paths of files dropped on the view, in the order given.
+    std::function<void(const std::vector<std::string>&)> onDrop;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     QPointF toUnits(QPointF pixels) const;

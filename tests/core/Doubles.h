@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,14 +56,33 @@ struct ScriptedServices : Services {
         std::string what;
         std::string text;
         std::string title;
+        Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::None;
+        FileDialogSpec spec;  // as the dialog received it
+    };
+    // What the person does in the next file dialog: "" cancels.
+    struct DialogAnswer {
+        std::string path;
+        std::int16_t filterIndex = 1;
     };
 
     std::deque<Answer> answers;
+    std::deque<DialogAnswer> dialogAnswers;
+    // What loadPicture gives for a path; any other path fails as an unreadable file.
+    std::map<std::string, PictureLoad> pictures;
     std::vector<Call> calls;
 
-    Answer messageBox(const std::string& text, Buttons buttons, const std::string& title) override;
+    Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
+                      const std::string& title) override;
+    std::string fileDialog(FileDialogSpec& spec, bool open) override;
+    PictureLoad loadPicture(const std::string& path) override;
     void setPointer(Pointer pointer) override;
     void pendingEvents() override;
+
+    // The `what` of every call, in order.
+    std::vector<std::string> trace() const;
+    // The message boxes shown.
+    std::vector<Call> boxes() const;
 };
 
 // An editor as startup leaves it: grid on, view ready, blank document in the transparent colour.

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/JpegReduced.h"
+#include "platform/PictureLoader.h"
+
+namespace tessaro {
+namespace {
+
+const std::string kMissing = "Il file non esiste.";
+const std::string kUnreadable = "Impossibile leggere il file.";
+const std::string kEmpty = "Il file è vuoto.";
+const std::string kNotAPicture = "Il file non contiene un'immagine valida.";
+const std::string kDamaged = "Il file è danneggiato o incompleto.";
+const std::string kTooLarge = "L'immagine è troppo grande.";
+
+QString Fixture(const char* name) {
+    return QStringLiteral(TESSARO_SOURCE_DIR "/tests/fixtures/pictures/") + name;
+}
+
+std::string Std(const QString& path) {
+    return path.toStdString();
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Std(path);
+    return file.readAll();
+}
+
+QString Write(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+void AppendLe16(QByteArray& out, int value) {
+    out.append(static_cast<char>(value & 0xFF));
+    out.append(static_cast<char>((value >> 8) & 0xFF));
+}
+void AppendLe32(QByteArray& out, long long value) {
+    AppendLe16(out, static_cast<int>(value & 0xFFFF));
+    AppendLe16(out, static_cast<int>((value >> 16) & 0xFFFF));
+}
+
+// The picture as Pillow reads it (pillow_pixels.py), with kNoColour where alpha is 0.
+std::optional<LoadedPicture> PillowReads(const QString& path) {
+    QProcess python;
+    python.start("/usr/bin/python3", {Fixture("pillow_pixels.py"), path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+        ADD_FAILURE() << "Pillow could not read " << Std(path) << " (needs /usr/bin/python3 with "
+                      << "Pillow: scripts/deps.sh test): " << python.readAllStandardError().data();
+        return std::nullopt;
+    }
+    std::istringstream text(python.readAllStandardOutput().toStdString());
+    LoadedPicture picture;
+    text >> picture.width >> picture.height;
+    std::string token;
+    while (text >> token) {
+        if (token == "none") {
+            picture.pixels.push_back(kNoColour);
+        } else {
+            const long rgb = std::strtol(token.c_str(), nullptr, 16);
+            picture.pixels.push_back(Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+        }
+    }
+    if (picture.pixels.size() != static_cast<std::size_t>(picture.width * picture.height)) {
+        ADD_FAILURE() << "unexpected output of pillow_pixels.py for " << Std(path);
+        return std::nullopt;
+    }
+    return picture;
+}
+
+// Same size and pixels, or a failure naming the first few differing pixels.
+::testing::AssertionResult SamePicture(const PictureLoad& load, const LoadedPicture& expected) {
+    if (!load.picture) return ::testing::AssertionFailure() << "no picture: " << load.error;
+    if (!load.error.empty()) return ::testing::AssertionFailure() << "error set: " << load.error;
+    const LoadedPicture& actual = *load.picture;
+    if (actual.width != expected.width || actual.height != expected.height)
+        return ::testing::AssertionFailure()
+               << actual.width << " x " << actual.height << " instead of " << expected.width
+               << " x " << expected.height;
+    if (actual.pixels.size() != expected.pixels.size())
+        return ::testing::AssertionFailure() << actual.pixels.size() << " pixels stored";
+    std::ostringstream diff;
+    int count = 0;
+    for (int y = 0; y < actual.height; ++y)
+        for (int x = 0; x < actual.width; ++x)
+            if (actual.at(x, y) != expected.at(x, y) && count++ < 5)
+                diff << " (" << x << "," << y << "): " << std::hex << actual.at(x, y)
+                     << " instead of " << expected.at(x, y) << std::dec << ";";
+    if (count == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << count << " pixels differ:" << diff.str();
+}
+
+// Each channel within `tolerance` of `expected`.
+::testing::AssertionResult Near(Colour actual, Colour expected, int tolerance) {
+    for (int shift : {0, 8, 16}) {
+        const int a = (actual >> shift) & 0xFF;
+        const int e = (expected >> shift) & 0xFF;
+        if (actual < 0 || std::abs(a - e) > tolerance)
+            return ::testing::AssertionFailure()
+                   << std::hex << actual << " instead of about " << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Red, green, blue and white quadrants; `gray` gives two greys (left 40, right 200) instead.
+QImage Quadrants(int width, int height, bool gray = false) {
+    QImage image(width, height, gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    const int w = width / 2;
+    const int h = height / 2;
+    if (gray) {
+        image.fill(40);
+        for (int y = 0; y < height; ++y)
+            memset(image.scanLine(y) + w, 200, static_cast<std::size_t>(width - w));
+        return image;
+    }
+    const QRgb colours[4] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
+                             qRgb(255, 255, 255)};
+    for (int y = 0; y < height; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = colours[(y >= h ? 2 : 0) + (x >= w ? 1 : 0)];
+    }
+    return image;
+}
+
+QString WriteJpeg(const QTemporaryDir& dir, const char* name, const QImage& image) {
+    const QString path = dir.filePath(name);
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(90);
+    EXPECT_TRUE(writer.write(image)) << Std(writer.errorString());
+    return path;
+}
+
+// The colour at the middle of each quadrant: top left, top right, bottom left, bottom right.
+std::vector<Colour> QuadrantCentres(const LoadedPicture& picture) {
+    const int x0 = picture.width / 4, x1 = picture.width * 3 / 4;
+    const int y0 = picture.height / 4, y1 = picture.height * 3 / 4;
+    return {picture.at(x0, y0), picture.at(x1, y0), picture.at(x0, y1), picture.at(x1, y1)};
+}
+
+TEST(PictureLoader, ReadsBmpGifAndJpegAsPillowDoes) {
+    // wide.bmp: 64 x 32 at 24 bits. alpha.bmp: alpha 0 over a colour, and alpha 128 kept
+    // unblended. transparent.gif: a transparent palette entry carrying green, and a second
+    // frame that must not show. photo.jpg: Qt's reader and Pillow use the same libjpeg.
+    for (const char* name : {"wide.bmp", "alpha.bmp", "transparent.gif", "photo.jpg"}) {
+        SCOPED_TRACE(name);
+        const auto expected = PillowReads(Fixture(name));
+        ASSERT_TRUE(expected);
+        EXPECT_TRUE(SamePicture(LoadPictureFile(Std(Fixture(name))), *expected));
+    }
+}
+
+TEST(PictureLoader, DecidesByContentNotByName) {
+    QTemporaryDir dir;
+    const struct {
+        const char* fixture;
+        const char* name;
+    } cases[] = {
+        {"transparent.gif", "gif.jpg"},
+        {"wide.bmp", "bmp.gif"},
+        {"photo.jpg", "jpeg.ico"},
+        {"alpha.bmp", "bitmap"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto expected = PillowReads(Fixture(c.fixture));
+        ASSERT_TRUE(expected);
+        const QString path = Write(dir, c.name, Contents(Fixture(c.fixture)));
+        EXPECT_TRUE(SamePicture(LoadPictureFile(Std(path)), *expected));
+    }
+}
+
+TEST(PictureLoader, KeepsAJpegAsStoredWhateverItsExifOrientation) {
+    QImageReader turning(Fixture("rotated.jpg"));
+    turning.setAutoTransform(true);
+    ASSERT_EQ(turning.read().size(), QSize(8, 16)) << "the fixture asks for a quarter turn";
+
+    const PictureLoad load = LoadPictureFile(Std(Fixture("rotated.jpg")));
+    ASSERT_TRUE(load.picture) << load.error;
+    EXPECT_EQ(load.picture->width, 16);
+    EXPECT_EQ(load.picture->height, 8);
+}
+
+TEST(PictureLoader, OpensIconsThroughTheIconDecoder) {
+    QTemporaryDir dir;
+
+    const auto masked = PillowReads(Fixture("masked.ico"));
+    ASSERT_TRUE(masked);
+    EXPECT_TRUE(SamePicture(LoadPictureFile(Std(Fixture("masked.ico"))), *masked))
+        << "bitmap entry with its mask";
+    const QString renamed = Write(dir, "icon.bmp", Contents(Fixture("masked.ico")));
+    EXPECT_TRUE(SamePicture(LoadPictureFile(Std(renamed)), *masked)) << "named as a bitmap";
+
+    // One 3 x 2 entry holding entry.png: alpha 0 over red, alpha 64 over blue.
+    const QByteArray png = Contents(Fixture("entry.png"));
+    QByteArray icon;
+    AppendLe16(icon, 0);
+    AppendLe16(icon, 1);
+    AppendLe16(icon, 1);
+    icon.append(char(3)).append(char(2)).append(char(0)).append(char(0));
+    AppendLe16(icon, 1);
+    AppendLe16(icon, 32);
+    AppendLe32(icon, png.size());
+    AppendLe32(icon, 22);
+    icon.append(png);
+    const auto entry = PillowReads(Fixture("entry.png"));
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(SamePicture(LoadPictureFile(Std(Write(dir, "png.ico", icon))), *entry))
+        << "PNG entry";
+}
+
+TEST(PictureLoader, ReportsWhatItCannotLoad) {
+    QTemporaryDir dir;
+    const auto half = [](const char* fixture) {
+        const QByteArray whole = Contents(Fixture(fixture));
+        return whole.left(whole.size() / 2);
+    };
+    const QByteArray photo = Contents(Fixture("photo.jpg"));
+
+    // A GIF whose logical screen is 10000 x 10000 around one complete 1 x 1 image.
+    QByteArray hugeGif("GIF89a");
+    AppendLe16(hugeGif, 10000);
+    AppendLe16(hugeGif, 10000);
+    hugeGif.append("\x80\x00\x00", 3).append("\x00\x00\x00\xff\xff\xff", 6);
+    hugeGif.append("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
+    hugeGif.append("\x02\x02\x44\x01\x00\x3b", 6);
+
+    // BMP headers at 24 bits with no rows after them.
+    const auto bmpHeader = [](int width, int height) {
+        QByteArray bmp("BM");
+        AppendLe32(bmp, 54);
+        AppendLe32(bmp, 0);
+        AppendLe32(bmp, 54);
+        AppendLe32(bmp, 40);
+        AppendLe32(bmp, width);
+        AppendLe32(bmp, height);
+        AppendLe16(bmp, 1);
+        AppendLe16(bmp, 24);
+        for (int i = 0; i < 6; ++i)
+            AppendLe32(bmp, 0);
+        return bmp;
+    };
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const std::string& error;
+    } cases[] = {
+        {"empty.bmp", QByteArray(), kEmpty},
+        {"garbage.gif", QByteArray("Questo non e' un'immagine.\n").repeated(20), kNotAPicture},
+        {"half.bmp", half("wide.bmp"), kDamaged},
+        {"half.gif", half("transparent.gif"), kDamaged},
+        {"half.jpg", half("photo.jpg"), kDamaged},
+        {"no-end.jpg", photo.left(photo.size() - 2), kDamaged},
+        {"broken.jpg", QByteArray("\xff\xd8\xff\xe0\x00\x02\x01\x02garbage", 15), kDamaged},
+        {"headers.bmp", bmpHeader(2000, 2000), kDamaged},
+        {"huge.gif", hugeGif, kTooLarge},
+        {"huge.bmp", bmpHeader(20000, 20000), kTooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureLoad load = LoadPictureFile(Std(Write(dir, c.name, c.bytes)));
+        EXPECT_FALSE(load.picture);
+        EXPECT_EQ(load.error, c.error);
+    }
+
+    EXPECT_EQ(LoadPictureFile(Std(dir.filePath("missing.gif"))).error, kMissing);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.bmp"));
+    EXPECT_EQ(LoadPictureFile(Std(dir.filePath("folder.bmp"))).error, kUnreadable);
+}
+
+TEST(PictureLoader, ReducesOnlyJpegsOfManyPixelsAndKeepsEnoughOfThem) {
+    const struct {
+        int width, height, divisor;
+    } cases[] = {
+        {6000, 4000, 8}, {8000, 6000, 8}, {2049, 2048, 8}, {2000, 2000, 1},
+        {3000, 1500, 4}, {5000, 900, 2},  {20000, 300, 1}, {640, 480, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JpegReduction(c.width, c.height), c.divisor) << c.width << " x " << c.height;
+}
+
+TEST(PictureLoader, DecodesLargeJpegsReducedKeepingTheirColours) {
+    QTemporaryDir dir;
+    const QString colour = WriteJpeg(dir, "colour.jpg", Quadrants(4000, 3000));
+    const QString gray = WriteJpeg(dir, "gray.jpg", Quadrants(4000, 3000, true));
+
+    const PictureLoad load = LoadPictureFile(Std(colour));
+    ASSERT_TRUE(load.picture) << load.error;
+    EXPECT_EQ(load.picture->width, 500);
+    EXPECT_EQ(load.picture->height, 375);
+    const std::vector<Colour> expected = {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255),
+                                          Rgb(255, 255, 255)};
+    const std::vector<Colour> centres = QuadrantCentres(*load.picture);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(
+            Near(centres[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)], 8))
+            << "quadrant " << i;
+
+    const PictureLoad grey = LoadPictureFile(Std(gray));
+    ASSERT_TRUE(grey.picture) << grey.error;
+    EXPECT_EQ(grey.picture->width, 500);
+    EXPECT_TRUE(Near(grey.picture->at(100, 300), Rgb(40, 40, 40), 3));
+    EXPECT_TRUE(Near(grey.picture->at(400, 50), Rgb(200, 200, 200), 3));
+
+    const QByteArray whole = Contents(colour);
+    const PictureLoad cut =
+        LoadPictureFile(Std(Write(dir, "cut.jpg", whole.left(whole.size() / 2))));
+    EXPECT_FALSE(cut.picture);
+    EXPECT_EQ(cut.error, kDamaged);
+    const PictureLoad headerOnly = LoadPictureFile(Std(Write(dir, "head.jpg", whole.left(700))));
+    EXPECT_EQ(headerOnly.error, kDamaged);
+
+    // Declared as 65000 x 65000: even an eighth of that passes 128 MB.
+    QByteArray huge = whole;
+    const qsizetype frame = huge.indexOf("\xff\xc0");
+    ASSERT_GT(frame, 0);
+    huge[frame + 5] = huge[frame + 7] = char(65000 >> 8);
+    huge[frame + 6] = huge[frame + 8] = char(65000 & 0xFF);
+    EXPECT_EQ(LoadPictureFile(Std(Write(dir, "huge.jpg", huge))).error, kTooLarge);
+}
+
+TEST(PictureLoader, LeavesLargeJpegsTooThinToReduceToQtsReader) {
+    QTemporaryDir dir;
+    const PictureLoad load =
+        LoadPictureFile(Std(WriteJpeg(dir, "thin.jpg", Quadrants(16000, 300))));
+    ASSERT_TRUE(load.picture) << load.error;
+    EXPECT_EQ(load.picture->width, 16000);
+    EXPECT_EQ(load.picture->height, 300);
+    EXPECT_TRUE(Near(load.picture->at(12000, 250), Rgb(255, 255, 255), 8));
+}
+
+TEST(PictureLoader, ReadsLargeCmykJpegsAsQtReadsSmallOnes) {
+    // The same four quadrants (red, green, blue, yellow) as CMYK JPEGs by ImageMagick: the
+    // small one goes through Qt's reader, the large one is reduced.
+    QTemporaryDir dir;
+    const auto make = [&](int side, const char* name) {
+        const QString size = QString("%1x%1").arg(side);
+        const QString path = dir.filePath(name);
+        const int status = QProcess::execute(
+            "/usr/bin/convert",
+            {"-size",   size,          "xc:#ff0000", "-size",    size, "xc:#00ff00", "+append", "(",
+             "-size",   size,          "xc:#0000ff", "-size",    size, "xc:#ffff00", "+append", ")",
+             "-append", "-colorspace", "CMYK",       "-quality", "95", path});
+        EXPECT_EQ(status, 0) << "needs ImageMagick (scripts/deps.sh test)";
+        return path;
+    };
+    const QString small = make(20, "small.jpg");
+    const QString large = make(1100, "large.jpg");
+    QProcess identify;
+    identify.start("/usr/bin/identify", {"-format", "%[colorspace]", large});
+    ASSERT_TRUE(identify.waitForFinished(30000));
+    ASSERT_EQ(identify.readAllStandardOutput(), "CMYK");
+
+    const PictureLoad byQt = LoadPictureFile(Std(small));
+    const PictureLoad reduced = LoadPictureFile(Std(large));
+    ASSERT_TRUE(byQt.picture) << byQt.error;
+    ASSERT_TRUE(reduced.picture) << reduced.error;
+    EXPECT_EQ(reduced.picture->width, 275);
+    const std::vector<Colour> expected = {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255),
+                                          Rgb(255, 255, 0)};
+    const std::vector<Colour> small4 = QuadrantCentres(*byQt.picture);
+    const std::vector<Colour> large4 = QuadrantCentres(*reduced.picture);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(Near(large4[i], small4[i], 6)) << "quadrant " << i;
+        EXPECT_TRUE(Near(large4[i], expected[i], 12)) << "quadrant " << i;
+    }
+}
+
+}  // namespace
+}  // namespace tessaro

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -29,8 +32,11 @@ TEST(Shell, StartsAtTheDesignSizeWithItsCaptionIconAndBlankIcon) {
     EXPECT_EQ(w->windowTitle(), "Tessaro");
     EXPECT_FALSE(w->windowIcon().isNull());
     EXPECT_EQ(w->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
-    // Client 518 x 369, status bar 20: h = 329, w = 518 - 20 - 175 = 323.
-    EXPECT_EQ(w->view()->geometry(), QRect(10, 10, 323, 323));
+    // The client area lies below the menu bar; the view is the smaller of
+    // h = client height - 20 - status bar 20 and w = 518 - 20 - 175 = 323.
+    const int client = 369 - w->menuBar()->height();
+    const int side = std::min(client - 40, 323);
+    EXPECT_EQ(w->view()->geometry(), QRect(10, 10, side, side));
     EXPECT_FALSE(w->editor().picReal.hasPicture());
     EXPECT_EQ(w->editor().UndoList.size(), 1u);
 }
@@ -39,12 +45,13 @@ TEST(Shell, TheViewFollowsTheLayoutRuleAtEverySize) {
     TestWindow w;
     for (QSize size : {QSize(800, 400), QSize(400, 600), QSize(700, 700), QSize(1200, 900)}) {
         w->resize(size);
-        const auto place = PlaceView(size.width(), size.height(), 20, 0, 175);
+        const int client = size.height() - w->menuBar()->height();
+        const auto place = PlaceView(size.width(), client, 20, 0, 175);
         ASSERT_TRUE(place);
         EXPECT_EQ(w->view()->geometry(), QRect(place->left, place->top, place->side, place->side))
             << size.width() << "x" << size.height();
         QWidget* panel = Find(*w, "PicTool");
-        EXPECT_EQ(panel->geometry(), QRect(size.width() - 175, 0, 175, size.height() - 20));
+        EXPECT_EQ(panel->geometry(), QRect(size.width() - 175, 0, 175, client - 20));
         EXPECT_EQ(w->view()->content().size(), w->view()->size()) << "repainted at the new size";
     }
     const QRect before = w->view()->geometry();

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Adapting a large photo: Tessaro's path (bench/adapt_driver.cpp: LoadPictureFile, the
+# nearest-neighbour stretch into 32 x 32, a 32 x 32 BMP) next to ImageMagick's
+# `convert PHOTO -sample 32x32! out.bmp`, ROUNDS rounds each, interleaved after one unmeasured
+# warm-up round, on photo-like JPEGs of 24 and 48 megapixels. Both run on the same two CPUs
+# (taskset) when the machine has more. Prints median and minimum wall time and the median
+# peak resident memory (/usr/bin/time), and the checks against the targets: Tessaro's time
+# <= 0.6 x ImageMagick's, Tessaro's peak memory <= 64 MB.
+# Usage: bench/adapt.sh [ROUNDS]. The photos are made once and kept in
+# ${TMPDIR:-/tmp}/tessaro-bench-adapt. Exits non-zero when setup fails; missing a target is
+# reported, not an error.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+rounds="${1:-10}"
+[[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "ROUNDS must be a positive number" >&2; exit 1; }
+
+missing=()
+for p in imagemagick time; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+scripts/deps.sh
+
+# The library as the editor links it, in a build folder of its own, without the tests.
+build=build-bench-adapt
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSARO_TESTS=OFF >/dev/null
+cmake --build "$build" --target tessaro_qt --parallel "$(nproc)" >/dev/null
+g++ -std=c++20 -O2 -Wall -Wextra -fPIC -Isrc bench/adapt_driver.cpp \
+    "$build/libtessaro_qt.a" "$build/libtessaro_core.a" \
+    $(pkg-config --cflags --libs Qt6Widgets) -ljpeg -o "$build/adapt_driver"
+
+convert=/usr/bin/convert  # ImageMagick itself, whatever else PATH puts first
+photos="${TMPDIR:-/tmp}/tessaro-bench-adapt"
+mkdir -p "$photos"
+# Smooth plasma with grain on top, like a photo's detail, at JPEG quality 92.
+make_photo() {  # WIDTH HEIGHT FILE
+    [ -s "$3" ] && return
+    echo "Making $3"
+    "$convert" -size "$(($1 / 8))x$(($2 / 8))" -seed 7 plasma:fractal -resize "$1x$2!" \
+        -seed 7 -attenuate 0.4 +noise Gaussian -quality 92 "JPEG:$3.part"
+    mv "$3.part" "$3"
+}
+make_photo 6000 4000 "$photos/photo-24mp.jpg"
+make_photo 8000 6000 "$photos/photo-48mp.jpg"
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+pin=()
+if [ "$(nproc)" -gt 2 ] && command -v taskset >/dev/null; then pin=(taskset -c 0,1); fi
+
+# One run; prints "MS PEAK_KB". $1 is the tool (tessaro or magick), $2 the photo.
+measure() {
+    local cmd
+    if [ "$1" = tessaro ]; then
+        cmd=("$build/adapt_driver" "$2" "$tmp/tessaro.bmp")
+    else
+        cmd=("$convert" "$2" -sample '32x32!' "$tmp/magick.bmp")
+    fi
+    local start end
+    start=$EPOCHREALTIME
+    "${pin[@]}" /usr/bin/time -f '%M' -o "$tmp/rss" "${cmd[@]}" 2>"$tmp/err" ||
+        { echo "$1 failed on $2:" >&2; cat "$tmp/err" >&2; exit 1; }
+    end=$EPOCHREALTIME
+    awk -v s="$start" -v e="$end" -v kb="$(tail -n1 "$tmp/rss")" \
+        'BEGIN { printf "%.1f %d\n", (e - s) * 1000, kb }'
+}
+
+# stats FILE: median and minimum of column 1 (ms), median of column 2 (kB) in MB (1024 kB).
+stats() {
+    awk '{ ms[NR] = $1; kb[NR] = $2 }
+        function median(a, n,   i, j, t) {  # sorts a in place
+            for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j-1] > a[j]; j--) {
+                t = a[j]; a[j] = a[j-1]; a[j-1] = t }
+            return n % 2 ? a[(n+1)/2] : (a[n/2] + a[n/2+1]) / 2 }
+        END { m = median(ms, NR); printf "%.1f %.1f %.1f\n", m, ms[1], median(kb, NR) / 1024 }' "$1"
+}
+
+tools=(tessaro magick)
+sizes=(24mp 48mp)
+for s in "${sizes[@]}"; do for t in "${tools[@]}"; do measure "$t" "$photos/photo-$s.jpg" >/dev/null; done; done
+"$convert" "$tmp/tessaro.bmp" -format '%w x %h' info: | grep -qx '32 x 32' ||
+    { echo "Tessaro's output is not 32 x 32" >&2; exit 1; }
+
+echo "$rounds rounds, $(date -u +%Y-%m-%d), CPUs: ${pin[*]:-all $(nproc)}"
+for i in $(seq "$rounds"); do
+    for s in "${sizes[@]}"; do
+        for t in "${tools[@]}"; do measure "$t" "$photos/photo-$s.jpg" >>"$tmp/$t-$s.txt"; done
+    done
+done
+
+echo
+printf '%-6s %-12s %12s %10s %12s\n' photo program "median" "min" "peak memory"
+summary=()
+for s in "${sizes[@]}"; do
+    read -r t_ms t_min t_mb < <(stats "$tmp/tessaro-$s.txt")
+    read -r m_ms m_min m_mb < <(stats "$tmp/magick-$s.txt")
+    printf '%-6s %-12s %9.1f ms %7.1f ms %9.1f MB\n' "$s" tessaro "$t_ms" "$t_min" "$t_mb"
+    printf '%-6s %-12s %9.1f ms %7.1f ms %9.1f MB\n' "$s" imagemagick "$m_ms" "$m_min" "$m_mb"
+    summary+=("$(awk -v s="$s" -v tt="$t_ms" -v mt="$m_ms" -v tm="$t_mb" 'BEGIN {
+        r = tt / mt
+        printf "%s: time tessaro / imagemagick = %.2f (target <= 0.60): %s; ", s, r, r <= 0.6 ? "met" : "MISSED"
+        printf "peak memory %.1f MB (target <= 64 MB): %s", tm, tm <= 64 ? "met" : "MISSED" }')")
+done
+echo
+printf '%s\n' "${summary[@]}"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tessaro {
+
+struct Editor;
+
+// Opens an icon file: after the guard (and the Open dialog when `icoName` is empty), the
+// icon's image at its own size in the top-left corner over the transparent colour, with a
+// new history of two entries (blank, loaded). A file that fails to load leaves the blank
+// icon of a new history and shows the error.
+void CaricaIcona(Editor& editor, std::string& icoName);
+
+// Adapts a picture: the whole picture stretched into 32 x 32, each axis on its own.
+void CaricaImmagine(Editor& editor, std::string& imgName);
+
+enum class FileKind { Icon, Picture, Unsupported };
+
+// By the last four characters of `path`, lower-cased: ".ico", or ".bmp", ".gif", ".jpg",
+// "jpeg".
+FileKind KindOf(const std::string& path);
+
+// Files dropped on the view: the first one only.
+void DropFiles(Editor& editor, const std::vector<std::string>& paths);
+
+// The command line at startup. False when the program must end at once (a file of an
+// unsupported type); a missing file is ignored.
+bool OpenCommandLine(Editor& editor, const std::string& commandLine);
+
+}  // namespace tessaro

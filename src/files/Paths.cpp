@@ -1,0 +1,42 @@
+#include "files/Paths.h"
+
+#include <sys/stat.h>
+
+namespace tessaro {
+
+std::string SplitPath(std::string path, int mode) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string name = path.substr(nameStart);
+    switch (mode) {
+        case 0:
+            return path.substr(0, nameStart);
+        case 1:
+            return name.substr(0, name.find('.'));
+        case 2: {
+            const std::size_t dot = name.rfind('.');
+            return dot == std::string::npos ? name : name.substr(dot + 1);
+        }
+        default:
+            return name;
+    }
+}
+
+bool Exist(const std::string& nmFile) {
+    struct stat info {};
+    return !nmFile.empty() && stat(nmFile.c_str(), &info) == 0;
+}
+
+std::string Unquoted(std::string path) {
+    if (!path.empty() && path.front() == '"') path.erase(0, 1);
+    if (!path.empty() && path.back() == '"') path.pop_back();
+    return path;
+}
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace tessaro {
+
+// Parts of `path`, whose folders are separated by '/':
+// 0 the folder with its trailing '/' ("" without one), 1 the name up to its first '.',
+// 2 the text after the name's last '.' (the whole name without '.'), 3 the file name.
+std::string SplitPath(std::string path, int mode);
+
+// True when a file or a folder of that name exists; false for "" and on any error.
+bool Exist(const std::string& nmFile);
+
+// `path` without one leading and then one trailing double quote, each when present.
+std::string Unquoted(std::string path);
+
+// Lower-case ASCII copy.
+std::string LowerAscii(std::string text);
+
+}  // namespace tessaro

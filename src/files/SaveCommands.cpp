@@ -1,0 +1,83 @@
+#include "files/SaveCommands.h"
+
+#include "editor/Editor.h"
+#include "files/AtomicWrite.h"
+#include "files/BmpCodec.h"
+#include "files/IcoCodec.h"
+#include "files/Paths.h"
+
+namespace tessaro {
+namespace {
+
+std::string Bytes(const std::vector<std::uint8_t>& data) {
+    return std::string(data.begin(), data.end());
+}
+
+// The bitmap name that "&Salva" derives from a picture's name: foto.jpg, foto.jpeg, foto.gif
+// all give foto.bmp.
+std::string BitmapName(std::string name) {
+    if (name.size() >= 4 && LowerAscii(name.substr(name.size() - 4)) == "jpeg") {
+        name.replace(name.size() - 4, 4, "bmp");
+    } else if (name.size() >= 3) {
+        name.replace(name.size() - 3, 3, "bmp");
+    } else {
+        name = "bmp";
+    }
+    return name;
+}
+
+}  // namespace
+
+bool Salva(Editor& editor, std::string& nome, int Indice) {
+    nome = Unquoted(nome);
+    const Settings& settings = editor.settings;
+    std::string error;
+    if (Indice == 1) {
+        editor.services.setPointer(Services::Pointer::Busy);
+        error = WriteWholeFile(nome,
+                               Bytes(EncodeIco(editor.picReal.image(), settings.TransparentColor)));
+        editor.services.setPointer(Services::Pointer::Normal);
+    } else {
+        Image32 PicTmp;
+        for (int y = 0; y < kIconSize; ++y)
+            for (int x = 0; x < kIconSize; ++x) {
+                const Colour c = editor.picReal.pixel(x, y);
+                PicTmp.setPixel(x, y, c == settings.TransparentColor ? settings.BmpBackColor : c);
+            }
+        error = WriteWholeFile(nome, Bytes(EncodeBmp24(PicTmp)));
+    }
+    if (!error.empty()) {
+        editor.services.messageBox(error, Services::Buttons::Ok, Services::Icon::Critical, "");
+        return false;
+    }
+    editor.Modified = false;
+    editor.FileName = nome;
+    editor.face.setPanelText(4, SplitPath(editor.FileName, 3));
+    return true;
+}
+
+SaveResult SaveCommand(Editor& editor) {
+    if (editor.FileName.empty()) return SaveAsCommand(editor);
+    const std::string& name = editor.FileName;
+    const bool icon = name.size() >= 3 && LowerAscii(name.substr(name.size() - 3)) == "ico";
+    std::string target = icon ? name : BitmapName(name);
+    return Salva(editor, target, icon ? 1 : 2) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+SaveResult SaveAsCommand(Editor& editor) {
+    FileDialogSpec spec;
+    spec.Filter = "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp";
+    spec.DefExt = ".ico";
+    spec.FilterIndex = 0;
+    std::string name = ShowFileDialog(editor.services, spec, 2);
+    if (name.empty()) return SaveResult::Cancelled;
+    // Only the two pairs exist; anything else the dialog reports means the first.
+    const int format = spec.FilterIndex == 2 ? 2 : 1;
+    return Salva(editor, name, format) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+bool SaveItemsEnabled(const Editor& editor) {
+    return editor.picReal.hasPicture();
+}
+
+}  // namespace tessaro

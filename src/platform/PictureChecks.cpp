@@ -1,0 +1,147 @@
+#include "platform/PictureChecks.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace tessaro {
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+std::uint32_t Le16(Bytes f, std::size_t at) {
+    return f[at] | (f[at + 1] << 8);
+}
+std::uint32_t Le32(Bytes f, std::size_t at) {
+    return Le16(f, at) | (static_cast<std::uint32_t>(Le16(f, at + 2)) << 16);
+}
+
+bool StartsWith(Bytes f, const char* magic) {
+    const std::size_t length = std::strlen(magic);
+    return f.size() >= length && std::memcmp(f.data(), magic, length) == 0;
+}
+
+bool IsGif(Bytes f) {
+    return StartsWith(f, "GIF87a") || StartsWith(f, "GIF89a");
+}
+bool IsJpeg(Bytes f) {
+    return f.size() >= 3 && f[0] == 0xFF && f[1] == 0xD8 && f[2] == 0xFF;
+}
+
+bool IsRestartOrStuffing(std::uint8_t afterFF) {
+    return afterFF == 0x00 || (afterFF >= 0xD0 && afterFF <= 0xD7);
+}
+
+// Walks the segments from the start marker on; entropy-coded data after each scan header runs
+// to the next marker. Whole when the end marker comes before the file ends.
+bool JpegWhole(Bytes f) {
+    const std::size_t n = f.size();
+    std::size_t pos = 2;
+    for (;;) {
+        while (pos < n && f[pos] != 0xFF)  // stray bytes, which libjpeg skips too
+            ++pos;
+        while (pos < n && f[pos] == 0xFF)  // fill bytes before a marker
+            ++pos;
+        if (pos >= n) return false;
+        const std::uint8_t marker = f[pos++];
+        if (marker == 0xD9) return true;
+        if (marker == 0x01 || IsRestartOrStuffing(marker)) continue;
+        if (pos + 2 > n) return false;
+        const std::size_t length = (static_cast<std::size_t>(f[pos]) << 8) | f[pos + 1];
+        if (length < 2) return false;
+        pos += length;
+        if (pos > n) return false;
+        if (marker == 0xDA) {
+            while (pos + 1 < n && !(f[pos] == 0xFF && !IsRestartOrStuffing(f[pos + 1])))
+                ++pos;
+            if (pos + 1 >= n) return false;
+        }
+    }
+}
+
+// Header, global colour table, extensions, then the first image: descriptor, local colour
+// table, LZW code size and data sub-blocks up to the empty one.
+bool GifWhole(Bytes f) {
+    const std::size_t n = f.size();
+    if (n < 13) return false;
+    std::size_t pos = 13;
+    if (f[10] & 0x80) pos += std::size_t{3} << ((f[10] & 7) + 1);
+    auto skipSubBlocks = [&] {
+        for (;;) {
+            if (pos >= n) return false;
+            const std::uint8_t length = f[pos++];
+            if (length == 0) return true;
+            pos += length;
+        }
+    };
+    for (;;) {
+        if (pos >= n) return false;
+        switch (f[pos++]) {
+            case 0x21:  // extension: label, then sub-blocks
+                ++pos;
+                if (!skipSubBlocks()) return false;
+                break;
+            case 0x2C: {
+                if (pos + 9 > n) return false;
+                const std::uint8_t flags = f[pos + 8];
+                pos += 9;
+                if (flags & 0x80) pos += std::size_t{3} << ((flags & 7) + 1);
+                ++pos;
+                return skipSubBlocks();
+            }
+            default:  // the trailer before any image, or no block at all
+                return false;
+        }
+    }
+}
+
+// Uncompressed rows (plain or bit fields) must all be there; run-length and embedded JPEG or
+// PNG data are left to Qt's reader.
+bool BmpWhole(Bytes f) {
+    const std::size_t n = f.size();
+    if (n < 26) return false;
+    const std::uint32_t offset = Le32(f, 10);
+    const std::uint32_t header = Le32(f, 14);
+    long long width = 0;
+    long long height = 0;
+    std::uint32_t bitCount = 0;
+    std::uint32_t compression = 0;
+    if (header == 12) {
+        width = Le16(f, 18);
+        height = Le16(f, 20);
+        bitCount = Le16(f, 24);
+    } else {
+        if (n < 34) return false;
+        width = static_cast<std::int32_t>(Le32(f, 18));
+        height = static_cast<std::int32_t>(Le32(f, 22));
+        bitCount = Le16(f, 28);
+        compression = Le32(f, 30);
+    }
+    if (compression != 0 && compression != 3 && compression != 6) return true;
+    if (width <= 0 || bitCount == 0) return true;
+    if (offset > n) return false;
+    const unsigned long long stride =
+        (static_cast<unsigned long long>(width) * bitCount + 31) / 32 * 4;
+    const unsigned long long rows = height < 0 ? -height : height;
+    return rows <= (n - offset) / stride;
+}
+
+}  // namespace
+
+std::optional<PixelSize> DeclaredSize(Bytes file) {
+    if (IsGif(file) && file.size() >= 10) return PixelSize{Le16(file, 6), Le16(file, 8)};
+    if (StartsWith(file, "BM") && file.size() >= 26) {
+        if (Le32(file, 14) == 12) return PixelSize{Le16(file, 18), Le16(file, 20)};
+        const long long height = static_cast<std::int32_t>(Le32(file, 22));
+        return PixelSize{static_cast<std::int32_t>(Le32(file, 18)), height < 0 ? -height : height};
+    }
+    return std::nullopt;
+}
+
+bool HoldsWholePicture(Bytes file) {
+    if (IsJpeg(file)) return JpegWhole(file);
+    if (IsGif(file)) return GifWhole(file);
+    if (StartsWith(file, "BM")) return BmpWhole(file);
+    return true;
+}
+
+}  // namespace tessaro

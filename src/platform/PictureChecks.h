@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace tessaro {
+
+// Pictures beyond this many bytes at 4 bytes a pixel are refused: Qt's readers refuse them
+// above their allocation limit of 128 MB, and the large-JPEG path keeps to the same.
+inline constexpr long long kMaxPictureBytes = 128LL * 1024 * 1024;
+
+struct PixelSize {
+    long long width = 0;
+    long long height = 0;
+};
+
+// The size a GIF or BMP file declares, before anything is decoded: for a GIF its logical
+// screen, at which Qt's reader allocates the first frame whatever the frame's own size. Qt's
+// BMP reader reports no size at all for some headers it then refuses. std::nullopt for
+// other files and for headers too short to tell.
+std::optional<PixelSize> DeclaredSize(std::span<const std::uint8_t> file);
+
+// False when a JPEG, GIF or BMP file stops before the data of its (first) picture ends: a JPEG
+// before the end marker after its scans, a GIF within its first image, an uncompressed BMP
+// within its rows. Qt's readers accept such files and fill the rest; other files give true.
+bool HoldsWholePicture(std::span<const std::uint8_t> file);
+
+}  // namespace tessaro

@@ -1,0 +1,58 @@
+#include "shell/FileMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "editor/Editor.h"
+#include "files/Guard.h"
+#include "files/OpenCommands.h"
+#include "files/SaveCommands.h"
+
+namespace tessaro {
+namespace {
+
+QAction* Item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    return action;
+}
+
+void Separator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(name);
+}
+
+}  // namespace
+
+void AddFileMenu(QMenuBar* bar, Editor& editor, std::function<void()> exit) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8("&File"));
+    menu->setObjectName("mnuFile");
+    QObject::connect(
+        Item(menu, "mnuOpen", QString::fromUtf8("&Apri un'icona"), Qt::CTRL | Qt::Key_A),
+        &QAction::triggered, [&editor] {
+            std::string name;
+            CaricaIcona(editor, name);
+        });
+    QObject::connect(Item(menu, "mnuNew", "&Crea una nuova icona", Qt::CTRL | Qt::Key_N),
+                     &QAction::triggered, [&editor] { NewIcon(editor); });
+    QObject::connect(Item(menu, "mnuExtract", "Adatta &immagine", {}), &QAction::triggered,
+                     [&editor] {
+                         std::string name;
+                         CaricaImmagine(editor, name);
+                     });
+    Separator(menu, "sep2");
+    QAction* save = Item(menu, "mnSave", "&Salva", Qt::CTRL | Qt::Key_S);
+    QObject::connect(save, &QAction::triggered, [&editor] { SaveCommand(editor); });
+    QAction* saveAs = Item(menu, "mnuSave", "Salva con &nome...", {});
+    QObject::connect(saveAs, &QAction::triggered, [&editor] { SaveAsCommand(editor); });
+    Separator(menu, "separ");
+    QObject::connect(Item(menu, "mnuExit", "&Esci", {}), &QAction::triggered, std::move(exit));
+    QObject::connect(menu, &QMenu::aboutToShow, [&editor, save, saveAs] {
+        const bool enabled = SaveItemsEnabled(editor);
+        save->setEnabled(enabled);
+        saveAs->setEnabled(enabled);
+    });
+}
+
+}  // namespace tessaro

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
+#include <span>
+
+#include "core/Doubles.h"
+#include "core/ImageCompare.h"
+#include "core/TempFolder.h"
+#include "files/IcoCodec.h"
+#include "files/SaveCommands.h"
+
+namespace tessaro {
+namespace {
+
+using test::EditorFixture;
+using test::TempFolder;
+using Dialog = test::ScriptedServices::DialogAnswer;
+
+std::span<const std::uint8_t> Span(const std::string& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+// The pixels of a 24-bit 32 x 32 bitmap file, read by hand.
+Image32 BitmapPixels(const std::string& bytes) {
+    Image32 image;
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes.at(i)); };
+    const std::size_t offset = byte(10) | byte(11) << 8 | byte(12) << 16;
+    EXPECT_EQ(byte(28), 24) << "bits per pixel";
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const std::size_t at = offset + static_cast<std::size_t>((31 - y) * 96 + x * 3);
+            image.setPixel(x, y, Rgb(byte(at + 2), byte(at + 1), byte(at)));
+        }
+    return image;
+}
+
+struct Saving : EditorFixture {
+    TempFolder folder;
+    const Colour T = settings.TransparentColor;
+
+    Saving() {
+        editor.picReal.setBackground(T);
+        editor.picReal.image().setPixel(0, 0, kBlack);
+        editor.picReal.image().setPixel(31, 31, Rgb(1, 2, 3));
+        editor.picReal.commit();
+        editor.Modified = true;
+    }
+};
+
+TEST(Saving, AnIconMakesTheTransparentColourItsMask) {
+    Saving s;
+    std::string name = "\"" + s.folder.file("a b.bmp") + "\"";
+    ASSERT_TRUE(Salva(s.editor, name, 1)) << "the format follows the index, not the name";
+    EXPECT_EQ(name, s.folder.file("a b.bmp")) << "the caller's name loses its quotes";
+    EXPECT_FALSE(s.editor.Modified);
+    EXPECT_EQ(s.editor.FileName, name);
+    EXPECT_EQ(s.face.panels[4], "a b.bmp");
+    EXPECT_EQ(s.services.trace(), (std::vector<std::string>{"busyPointer", "normalPointer"}));
+
+    const auto icon = DecodeIco(Span(test::ReadAll(name)));
+    ASSERT_TRUE(icon.picture) << icon.error;
+    ASSERT_EQ(icon.picture->width, 32);
+    EXPECT_EQ(icon.picture->at(0, 0), kBlack);
+    EXPECT_EQ(icon.picture->at(31, 31), Rgb(1, 2, 3));
+    EXPECT_EQ(icon.picture->at(5, 5), kNoColour);
+}
+
+TEST(Saving, ABitmapShowsTheBackgroundColourWhereTheIconIsTransparent) {
+    Saving s;
+    s.settings.BmpBackColor = Rgb(10, 20, 30);
+    std::string name = s.folder.file("x.ico");
+    ASSERT_TRUE(Salva(s.editor, name, 2));
+    Image32 expected(Rgb(10, 20, 30));
+    expected.setPixel(0, 0, kBlack);
+    expected.setPixel(31, 31, Rgb(1, 2, 3));
+    EXPECT_TRUE(test::SameImage(BitmapPixels(test::ReadAll(name)), expected));
+    EXPECT_TRUE(s.services.trace().empty()) << "no hourglass for a bitmap";
+}
+
+TEST(Saving, ATransparentColourChangeMovesTheMask) {
+    Saving s;
+    s.settings.TransparentColor = kBlack;
+    std::string name = s.folder.file("x.ico");
+    ASSERT_TRUE(Salva(s.editor, name, 1));
+    const auto icon = DecodeIco(Span(test::ReadAll(name)));
+    ASSERT_TRUE(icon.picture);
+    EXPECT_EQ(icon.picture->at(0, 0), kNoColour);
+    EXPECT_EQ(icon.picture->at(5, 5), s.T);
+}
+
+TEST(Saving, AFailedSaveChangesNothingAndSaysWhy) {
+    Saving s;
+    s.editor.FileName = "old.ico";
+    s.face.panels[4] = "old.ico";
+    const std::string existing = s.folder.file("keep.ico");
+    test::WriteAll(existing, "old content");
+    struct Case {
+        std::string name;
+        int index;
+    } cases[] = {
+        {s.folder.file("missing/x.ico"), 1}, {s.folder.path.string(), 2},  // a folder
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.services.calls.clear();
+        EXPECT_FALSE(Salva(s.editor, c.name, c.index));
+        const auto boxes = s.services.boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_FALSE(boxes[0].text.empty());
+        EXPECT_EQ(boxes[0].title, "") << "titled with the program's name";
+        EXPECT_TRUE(s.editor.Modified);
+        EXPECT_EQ(s.editor.FileName, "old.ico");
+        EXPECT_EQ(s.face.panels[4], "old.ico");
+        if (c.index == 1) {
+            EXPECT_EQ(s.services.trace(),
+                      (std::vector<std::string>{"busyPointer", "normalPointer", "messageBox"}));
+        }
+    }
+
+    // A write that fails half-way (the file size limit here) keeps the old file whole.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string name = existing;
+    const bool saved = Salva(s.editor, name, 1);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(test::ReadAll(existing), "old content");
+    EXPECT_EQ(s.folder.entries(), 1u) << "no temporary file left";
+}
+
+TEST(Saving, SaveTakesTheFormatFromTheEndOfTheName) {
+    struct Case {
+        const char* fileName;
+        const char* written;
+        bool icon;
+    } cases[] = {
+        {"a.ico", "a.ico", true},         {"a.ICO", "a.ICO", true},
+        {"aico", "aico", true},           {"foto.jpg", "foto.bmp", false},
+        {"foto.JPEG", "foto.bmp", false}, {"foto.gif", "foto.bmp", false},
+        {"b.bmp", "b.bmp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        Saving s;
+        s.editor.FileName = s.folder.file(c.fileName);
+        EXPECT_EQ(SaveCommand(s.editor), SaveResult::Saved);
+        const std::string written = s.folder.file(c.written);
+        EXPECT_EQ(s.editor.FileName, written);
+        const std::string bytes = test::ReadAll(written);
+        EXPECT_EQ(bytes.substr(0, 2) == "BM", !c.icon);
+        EXPECT_EQ(DecodeIco(Span(bytes)).picture.has_value(), c.icon);
+    }
+}
+
+TEST(Saving, SaveAsAsksWithTheIconPairPreselectedAndThePairDecides) {
+    Saving s;
+    s.services.dialogAnswers.push_back({"", 1});
+    EXPECT_EQ(SaveCommand(s.editor), SaveResult::Cancelled) << "no name yet: the dialog asks";
+    EXPECT_TRUE(s.editor.Modified);
+
+    s.services.dialogAnswers.push_back({s.folder.file("pic.ico"), 2});
+    EXPECT_EQ(SaveAsCommand(s.editor), SaveResult::Saved);
+    EXPECT_EQ(test::ReadAll(s.folder.file("pic.ico")).substr(0, 2), "BM");
+
+    for (const auto& call : s.services.calls) {
+        if (call.what != "saveDialog") continue;
+        EXPECT_EQ(call.spec.Filter, "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp");
+        EXPECT_EQ(call.spec.DefExt, ".ico");
+        EXPECT_EQ(call.spec.FilterIndex, 0);
+        EXPECT_EQ(call.spec.Title, "");
+        EXPECT_EQ(call.spec.InitDir, "");
+    }
+}
+
+TEST(Saving, TheSaveItemsNeedACommittedPicture) {
+    Saving s;
+    EXPECT_TRUE(SaveItemsEnabled(s.editor));
+    s.editor.picReal.setCommitted(std::nullopt);
+    EXPECT_FALSE(SaveItemsEnabled(s.editor));
+}
+
+}  // namespace
+}  // namespace tessaro
