@@ -3,7 +3,8 @@
 # independent programs the tests check our files against. Safe to rerun.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qt6-base-dev libgtest-dev libjpeg62-turbo-dev)
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev
+          libjpeg62-turbo-dev)
 if [ "${1:-}" = "test" ]; then
     packages+=(imagemagick icoutils python3 python3-pil)
 fi

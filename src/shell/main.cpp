@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <string>
 
 #include "settings/WRini.h"
@@ -12,6 +15,11 @@ int main(int argc, char* argv[]) {
     tessaro::SessionEnd sessionEnd;
     tessaro::SingleInstance instance;
     if (!instance.acquire()) return 0;
+    // Qt's own dialogs (file chooser, message box buttons) speak Italian, as the program does.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Italian), "qtbase", "_",
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     tessaro::Form1 window({QCoreApplication::applicationDirPath(),
                            QString::fromStdString(tessaro::UserConfigFolder())});
