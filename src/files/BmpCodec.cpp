@@ -1,18 +1,8 @@
 #include "files/BmpCodec.h"
 
+#include "files/LittleEndian.h"
+
 namespace tessaro {
-namespace {
-
-void put16(std::vector<std::uint8_t>& out, unsigned value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-}
-void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> EncodeBmp24(const Image32& image) {
     constexpr std::uint32_t kFileHeaderBytes = 14;

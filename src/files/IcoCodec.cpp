@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "files/LittleEndian.h"
+
 namespace tessaro {
 namespace {
 
@@ -37,15 +39,6 @@ std::uint32_t u32BigEndian(Bytes b, std::size_t at) {
     return (static_cast<std::uint32_t>(b[at]) << 24) |
            (static_cast<std::uint32_t>(b[at + 1]) << 16) |
            (static_cast<std::uint32_t>(b[at + 2]) << 8) | static_cast<std::uint32_t>(b[at + 3]);
-}
-
-void put16(std::vector<std::uint8_t>& out, unsigned value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-}
-void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
 }
 
 // One directory entry: where its data lies in the file, as the directory says.
