@@ -1,9 +1,10 @@
 // mapwait SETTLE_MS PROGRAM [ARG...]
 // Runs PROGRAM on $DISPLAY and prints one line "map_ms=T pid=P rss_kb=R": T is the time in ms
 // from just before the exec to the first MapNotify of a top-level window (a child of the root,
-// not override-redirect, whose _NET_WM_PID, if set, is P); R is VmRSS of P read SETTLE_MS ms
-// after that map. Then PROGRAM gets SIGTERM (SIGKILL after 5 s) and is reaped. Meant for a
-// display with no window manager, one program at a time. Exit 0 on success, 1 on any failure.
+// not override-redirect, whose _NET_WM_PID, if set, is PROGRAM or a descendant of it); P is that
+// window's process (PROGRAM when unset) and R its VmRSS, read SETTLE_MS ms after the map. Then
+// PROGRAM gets SIGTERM (SIGKILL after 5 s) and is reaped. Meant for a display with no window
+// manager, one program at a time. Exit 0 on success, 1 on any failure.
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -47,6 +48,24 @@ static long WindowPid(Display* dpy, Window w) {
         pid = *(long*)data;
     if (data) XFree(data);
     return pid;
+}
+
+// Whether process p is ancestor or one of its descendants.
+static int InTree(pid_t p, pid_t ancestor) {
+    for (int depth = 0; p > 1 && depth < 64; ++depth) {
+        if (p == ancestor) return 1;
+        char path[64];
+        snprintf(path, sizeof path, "/proc/%d/stat", (int)p);
+        FILE* f = fopen(path, "r");
+        if (!f) return 0;
+        char line[512];
+        const char* end = fgets(line, sizeof line, f) ? strrchr(line, ')') : NULL;
+        fclose(f);
+        int parent = 0;
+        if (!end || sscanf(end + 1, " %*c %d", &parent) != 1) return 0;
+        p = parent;
+    }
+    return 0;
 }
 
 // VmRSS of the process in kB, or -1.
@@ -114,14 +133,16 @@ int main(int argc, char** argv) {
     close(report[0]);
 
     double mapped = -1;
+    pid_t shown = pid;
     while (mapped < 0) {
         while (XPending(dpy)) {
             XEvent e;
             XNextEvent(dpy, &e);
             if (e.type != MapNotify || e.xmap.event != root || e.xmap.override_redirect) continue;
             const long owner = WindowPid(dpy, e.xmap.window);
-            if (owner == 0 || owner == pid) {
+            if (owner == 0 || InTree((pid_t)owner, pid)) {
                 mapped = NowMs() - start;
+                shown = owner ? (pid_t)owner : pid;
                 break;
             }
         }
@@ -141,13 +162,13 @@ int main(int argc, char** argv) {
     }
 
     SleepMs(settleMs);
-    const long rss = RssKb(pid);
+    const long rss = RssKb(shown);
     Stop(pid);
     XCloseDisplay(dpy);
     if (rss < 0) {
-        fprintf(stderr, "mapwait: cannot read VmRSS of pid %d\n", (int)pid);
+        fprintf(stderr, "mapwait: cannot read VmRSS of pid %d\n", (int)shown);
         return 1;
     }
-    printf("map_ms=%.1f pid=%d rss_kb=%ld\n", mapped, (int)pid, rss);
+    printf("map_ms=%.1f pid=%d rss_kb=%ld\n", mapped, (int)shown, rss);
     return 0;
 }

@@ -109,5 +109,5 @@ printf '%-12s %11.1f ms %9.1f ms %11.1f MB\n' "bare window" "$bare_ms" "$bare_mi
 printf '%-12s %11.1f ms %9.1f ms %11.1f MB\n' tessaro "$tess_ms" "$tess_min" "$tess_mb"
 awk -v bt="$bare_ms" -v tt="$tess_ms" -v bm="$bare_mb" -v tm="$tess_mb" 'BEGIN {
     r = tt / bt; d = tm - bm
-    printf "start time: tessaro / bare = %.2f (target <= 1.20): %s\n", r, r <= 1.2 ? "met" : "MISSED"
+    printf "start time: tessaro / bare = %.3f (target <= 1.2): %s\n", r, r <= 1.2 ? "met" : "MISSED"
     printf "VmRSS: tessaro - bare = %+.1f MB (target <= 8 MB): %s\n", d, d <= 8 ? "met" : "MISSED" }'

@@ -113,7 +113,7 @@ PictureLoad LoadWithQt(QByteArray file) {
 }  // namespace
 
 PictureLoad LoadPictureFile(const std::string& path) {
-    const QString name = QString::fromStdString(path);
+    const QString name = QFile::decodeName(path.c_str());
     const QFileInfo info(name);
     if (!info.exists()) return Failure(kMissing);
     if (!info.isFile()) return Failure(kUnreadable);  // a folder, a pipe, a device
