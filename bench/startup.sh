@@ -30,9 +30,13 @@ fi
 
 scripts/build.sh
 mkdir -p build-bench
-gcc -O2 -Wall -Wextra bench/mapwait.c $(pkg-config --cflags --libs x11) -o build-bench/mapwait
-g++ -std=c++17 -O2 -fPIC -Wall -Wextra bench/bare_window.cpp \
-    $(pkg-config --cflags --libs Qt6Widgets) -o build-bench/bare_window
+x11_flags="$(pkg-config --cflags --libs x11)"
+qt_flags="$(pkg-config --cflags --libs Qt6Widgets)"
+read -ra x11_flags <<<"$x11_flags"
+read -ra qt_flags <<<"$qt_flags"
+gcc -O2 -Wall -Wextra bench/mapwait.c "${x11_flags[@]}" -o build-bench/mapwait
+g++ -std=c++17 -O2 -fPIC -Wall -Wextra bench/bare_window.cpp "${qt_flags[@]}" \
+    -o build-bench/bare_window
 
 tmp="$(mktemp -d)"
 xvfb_pid=""
