@@ -1,6 +1,7 @@
 #include "shell/ArtworkQt.h"
 
 #include <QBitmap>
+#include <QHash>
 #include <QImage>
 
 #include "shell/QtColour.h"
@@ -35,6 +36,9 @@ QImage ColourArt(const std::string_view* rows, int size) {
 QCursor CursorNamed(std::string_view name) {
     const CursorArt* art = FindCursor(name);
     if (!art) return QCursor(Qt::ArrowCursor);
+    // Each cursor is drawn once; the view asks for one at every tool change.
+    static QHash<const CursorArt*, QCursor> made;
+    if (const auto found = made.constFind(art); found != made.cend()) return *found;
     // X11 cursors cannot invert the screen: inverting pixels show black with a white halo,
     // which reads on any ground.
     QImage image(32, 32, QImage::Format_ARGB32);
@@ -51,7 +55,7 @@ QCursor CursorNamed(std::string_view name) {
                 image.setPixel(x, y, qRgb(255, 255, 255));
         }
     }
-    return QCursor(QPixmap::fromImage(image), art->hotX, art->hotY);
+    return *made.insert(art, QCursor(QPixmap::fromImage(image), art->hotX, art->hotY));
 }
 
 QPixmap ToolPixmap(int index) {

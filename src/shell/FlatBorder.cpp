@@ -2,8 +2,17 @@
 
 #include <QAbstractButton>
 #include <QFrame>
+#include <QStyle>
 
 namespace tessaro {
+
+const char* const kFlatButtonStyle =
+    "QToolButton[flatBorder=\"true\"] { border: 1px solid palette(dark);"
+    " background: palette(button); }"
+    "QToolButton[flatBorder=\"true\"]:hover { background: palette(light); }"
+    "QToolButton[flatBorder=\"true\"]:pressed, QToolButton[flatBorder=\"true\"]:checked {"
+    " background: palette(midlight); border: 1px solid palette(shadow); }"
+    "QToolButton[flatBorder=\"true\"]:disabled { border: 1px solid palette(mid); }";
 
 void FlatBorder(QWidget* control) {
     if (auto* frame = qobject_cast<QFrame*>(control)) {
@@ -12,13 +21,12 @@ void FlatBorder(QWidget* control) {
         return;
     }
     if (qobject_cast<QAbstractButton*>(control)) {
-        // A pressed or checked button shows a darker face inside the same thin edge.
-        control->setStyleSheet(
-            "QToolButton { border: 1px solid palette(dark); background: palette(button); }"
-            "QToolButton:hover { background: palette(light); }"
-            "QToolButton:pressed, QToolButton:checked { background: palette(midlight);"
-            " border: 1px solid palette(shadow); }"
-            "QToolButton:disabled { border: 1px solid palette(mid); }");
+        control->setProperty("flatBorder", true);
+        // Already styled buttons take the new look at once.
+        if (control->isVisible()) {
+            control->style()->unpolish(control);
+            control->style()->polish(control);
+        }
     }
 }
 

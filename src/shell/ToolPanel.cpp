@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "shell/FlatBorder.h"
 #include "shell/QtColour.h"
 #include "shell/WindowLayout.h"
 
@@ -10,6 +11,7 @@ namespace tessaro {
 ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("PicTool");
     setMouseTracking(true);
+    setStyleSheet(kFlatButtonStyle);
 }
 
 void ToolPanel::paintEvent(QPaintEvent*) {

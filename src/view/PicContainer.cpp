@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "editor/Editor.h"
 #include "shell/QtColour.h"
@@ -43,12 +46,28 @@ void PicContainer::paintView(const Image32& image, bool grid, Colour gridColour)
     const int side = width();
     if (m_content.size() != size()) m_content = QImage(size(), QImage::Format_RGB32);
     if (m_content.isNull()) return;
-    // Pixel replication: screen column p shows document column p * 32 / side.
+    // Pixel replication: screen column p shows document column p * 32 / side. Screen rows of
+    // the same document row are copies of the first.
+    const int columns = m_content.width();
+    std::vector<int> sourceColumn(static_cast<std::size_t>(columns));
+    for (int px = 0; px < columns; ++px)
+        sourceColumn[static_cast<std::size_t>(px)] = std::min(kIconSize - 1, px * kIconSize / side);
+    const QRgb* previous = nullptr;
+    int previousRow = -1;
     for (int py = 0; py < m_content.height(); ++py) {
         auto* line = reinterpret_cast<QRgb*>(m_content.scanLine(py));
         const int y = std::min(kIconSize - 1, py * kIconSize / m_content.height());
-        for (int px = 0; px < m_content.width(); ++px)
-            line[px] = ToQRgb(image.pixel(std::min(kIconSize - 1, px * kIconSize / side), y));
+        if (y == previousRow) {
+            std::memcpy(line, previous, static_cast<std::size_t>(columns) * sizeof(QRgb));
+            continue;
+        }
+        QRgb row[kIconSize];
+        for (int x = 0; x < kIconSize; ++x)
+            row[x] = ToQRgb(image.pixel(x, y));
+        for (int px = 0; px < columns; ++px)
+            line[px] = row[sourceColumn[static_cast<std::size_t>(px)]];
+        previous = line;
+        previousRow = y;
     }
     if (grid) {
         const QRgb dot = ToQRgb(gridColour);
