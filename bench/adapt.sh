@@ -15,19 +15,7 @@ cd "$(dirname "$0")/.."
 rounds="${1:-10}"
 [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "ROUNDS must be a positive number" >&2; exit 1; }
 
-missing=()
-for p in imagemagick time; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-scripts/deps.sh
+scripts/deps.sh bench
 
 # The library as the editor links it, in a build folder of its own, without the tests.
 build=build-bench-adapt

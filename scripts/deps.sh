@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tessaro needs to build, when missing. With "test", also the
-# independent programs the tests check our files against. Safe to rerun.
+# independent programs the tests check our files against; with "bench", what the benchmarks
+# run and compare against. Safe to rerun.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev
           libjpeg62-turbo-dev)
-if [ "${1:-}" = "test" ]; then
-    packages+=(imagemagick icoutils python3 python3-pil)
-fi
+case "${1:-}" in
+    test) packages+=(imagemagick icoutils python3 python3-pil) ;;
+    bench) packages+=(xvfb libx11-dev imagemagick time) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
