@@ -12,11 +12,13 @@
 
 #include "files/OpenCommands.h"
 #include "history/History.h"
+#include "history/ImageOperations.h"
 #include "settings/Options.h"
 #include "settings/WRini.h"
 #include "shell/ArtworkQt.h"
 #include "shell/FileMenu.h"
 #include "shell/FlatBorder.h"
+#include "shell/ImageMenu.h"
 #include "shell/Lifecycle.h"
 #include "shell/PaletteWidget.h"
 #include "shell/PreviewWidget.h"
@@ -69,6 +71,7 @@ Form1::Form1(StartupPaths paths)
     m_view = new PicContainer(m_editor, m_body);
     m_view->onDrop = [this](const std::vector<std::string>& paths) { DropFiles(m_editor, paths); };
     AddFileMenu(menuBar(), m_editor, [this] { close(); });
+    AddImageMenu(menuBar(), m_editor);
     buildToolPanel();
     buildStatusBar();
 }
@@ -111,16 +114,19 @@ void Form1::buildToolPanel() {
         const char* name;
         QRect geometry;
         Qt::ArrowType arrow;
+        Shift shift;
     } shifts[] = {
-        {"CmdAlto", {111, 126, 23, 21}, Qt::UpArrow},
-        {"CmdSx", {80, 156, 21, 23}, Qt::LeftArrow},
-        {"cmdDx", {144, 156, 21, 23}, Qt::RightArrow},
-        {"CmdBasso", {111, 192, 23, 21}, Qt::DownArrow},
+        {"CmdAlto", {111, 126, 23, 21}, Qt::UpArrow, Shift::Up},
+        {"CmdSx", {80, 156, 21, 23}, Qt::LeftArrow, Shift::Left},
+        {"cmdDx", {144, 156, 21, 23}, Qt::RightArrow, Shift::Right},
+        {"CmdBasso", {111, 192, 23, 21}, Qt::DownArrow, Shift::Down},
     };
     for (int i = 0; i < 4; ++i) {
         m_shifts[static_cast<std::size_t>(i)] =
             PanelButton(m_toolPanel, shifts[i].name, shifts[i].geometry);
         m_shifts[static_cast<std::size_t>(i)]->setArrowType(shifts[i].arrow);
+        connect(m_shifts[static_cast<std::size_t>(i)], &QToolButton::clicked, this,
+                [this, shift = shifts[i].shift] { ShiftCommand(m_editor, shift); });
     }
 
     auto* frame = new PreviewFrame(m_toolPanel);

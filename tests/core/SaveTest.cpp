@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -134,6 +135,23 @@ TEST(Saving, AFailedSaveChangesNothingAndSaysWhy) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(test::ReadAll(existing), "old content");
     EXPECT_EQ(s.folder.entries(), 1u) << "no temporary file left";
+}
+
+TEST(Saving, AFolderWithoutWriteRightsKeepsItsFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    Saving s;
+    const std::string existing = s.folder.file("keep.ico");
+    test::WriteAll(existing, "old content");
+    std::filesystem::permissions(s.folder.path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    std::string name = existing;
+    const bool saved = Salva(s.editor, name, 1);
+    std::filesystem::permissions(s.folder.path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(test::ReadAll(existing), "old content");
+    ASSERT_EQ(s.services.boxes().size(), 1u);
+    EXPECT_EQ(s.services.boxes()[0].text, "Permesso negato.");
 }
 
 TEST(Saving, SaveTakesTheFormatFromTheEndOfTheName) {

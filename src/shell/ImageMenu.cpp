@@ -1,0 +1,44 @@
+#include "shell/ImageMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "editor/Editor.h"
+#include "history/ImageOperations.h"
+
+namespace tessaro {
+
+void AddImageMenu(QMenuBar* bar, Editor& editor) {
+    QMenu* menu = bar->addMenu("Immagine");
+    menu->setObjectName("mnimage");
+    const struct {
+        const char* caption;  // nullptr: a separator
+        QKeySequence keys;
+    } items[] = {
+        {"Flip orizzontale", Qt::CTRL | Qt::Key_O},
+        {"Flip verticale", Qt::CTRL | Qt::Key_V},
+        {"Ruota destra", Qt::CTRL | Qt::Key_R},
+        {"Ruota sinistra", Qt::CTRL | Qt::Key_L},
+        {nullptr, {}},
+        {"Inverti", Qt::CTRL | Qt::Key_I},
+        {nullptr, {}},
+        {"Cancella", Qt::Key_Delete},
+    };
+    QList<QAction*> actions;
+    for (int index = 0; index < 8; ++index) {
+        QAction* action =
+            items[index].caption ? menu->addAction(items[index].caption) : menu->addSeparator();
+        action->setObjectName(QString("mnflip%1").arg(index));
+        action->setShortcut(items[index].keys);
+        QObject::connect(action, &QAction::triggered,
+                         [&editor, index] { RunImageOperation(editor, index); });
+        actions << action;
+    }
+    QObject::connect(menu, &QMenu::aboutToShow, [&editor, actions] {
+        for (QAction* action : actions)
+            action->setEnabled(ImageItemsEnabled(editor));
+    });
+}
+
+}  // namespace tessaro

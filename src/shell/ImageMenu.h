@@ -1,0 +1,14 @@
+#pragma once
+
+class QMenuBar;
+
+namespace tessaro {
+
+struct Editor;
+
+// The "Immagine" menu `mnimage`: the eight items of `mnflip` (two are separators), each running
+// the image operation of its index. As it drops down, every item follows whether the document
+// has a committed picture.
+void AddImageMenu(QMenuBar* bar, Editor& editor);
+
+}  // namespace tessaro

@@ -1,0 +1,180 @@
+#include "history/ImageOperations.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Doubles.h"
+#include "core/ImageCompare.h"
+#include "history/History.h"
+#include "tools/ViewCommands.h"
+
+namespace tessaro {
+namespace {
+
+using test::SameImage;
+
+// A drawn, recorded, unmodified icon whose pixel (x, y) is Rgb(x, y, 200) except a transparent
+// band in row 9.
+struct Drawn : test::EditorFixture {
+    Image32 start;
+
+    Drawn() {
+        StartHistory(editor);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                editor.picReal.image().setPixel(
+                    x, y, y == 9 ? settings.TransparentColor : Rgb(x, y, 200));
+        AddUndo(editor);
+        RefreshView(editor);
+        start = editor.picReal.image();
+        editor.Modified = false;
+    }
+    Colour was(int x, int y) const { return start.pixel(x, y); }
+};
+
+TEST(ImageOperations, EachMovesPixelsByItsRule) {
+    struct Case {
+        int index;
+        Colour (*rule)(const Drawn&, int, int);  // the new pixel (x, y)
+    } cases[] = {
+        {kFlipHorizontal, [](const Drawn& d, int x, int y) { return d.was(31 - x, y); }},
+        {kFlipVertical, [](const Drawn& d, int x, int y) { return d.was(x, 31 - y); }},
+        {kRotateRight, [](const Drawn& d, int x, int y) { return d.was(y, 31 - x); }},
+        {kRotateLeft, [](const Drawn& d, int x, int y) { return d.was(31 - y, x); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        Drawn d;
+        RunImageOperation(d.editor, c.index);
+        Image32 expected;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                expected.setPixel(x, y, c.rule(d, x, y));
+        EXPECT_TRUE(SameImage(d.editor.picReal.image(), expected));
+        EXPECT_TRUE(SameImage(d.face.lastRepaint, expected));
+        EXPECT_TRUE(d.editor.Modified);
+        EXPECT_EQ(d.editor.UndoList.size(), 3u);
+        EXPECT_TRUE(SameImage(d.editor.picReal.committed()->image, expected));
+    }
+}
+
+TEST(ImageOperations, SequencesThatGiveBackTheStart) {
+    const std::vector<std::vector<int>> sequences = {
+        {kFlipHorizontal, kFlipHorizontal},
+        {kFlipVertical, kFlipVertical},
+        {kRotateRight, kRotateRight, kRotateRight, kRotateRight},
+        {kRotateRight, kRotateLeft},
+    };
+    for (const auto& sequence : sequences) {
+        Drawn d;
+        for (int index : sequence)
+            RunImageOperation(d.editor, index);
+        EXPECT_TRUE(SameImage(d.editor.picReal.image(), d.start));
+        EXPECT_EQ(d.editor.UndoList.size(), 2 + sequence.size()) << "one entry per operation";
+    }
+}
+
+TEST(ImageOperations, InvertSparesTheTransparentColourAndCanReachIt) {
+    Drawn d;
+    const Colour T = d.settings.TransparentColor;
+    const Colour complementOfT = Rgb(255 - 85, 255 - 106, 255 - 142);
+    d.editor.picReal.image().setPixel(0, 0, kBlack);
+    d.editor.picReal.image().setPixel(1, 0, complementOfT);
+    AddUndo(d.editor);
+    RunImageOperation(d.editor, kInvert);
+    EXPECT_EQ(d.editor.picReal.pixel(0, 0), kWhite);
+    EXPECT_EQ(d.editor.picReal.pixel(1, 0), T);
+    EXPECT_EQ(d.editor.picReal.pixel(4, 9), T) << "transparent pixels stay";
+    EXPECT_EQ(d.editor.picReal.pixel(4, 5), Rgb(251, 250, 55));
+    RunImageOperation(d.editor, kInvert);
+    EXPECT_EQ(d.editor.picReal.pixel(1, 0), T) << "not its own inverse";
+    EXPECT_EQ(d.editor.picReal.pixel(0, 0), kBlack);
+}
+
+TEST(ImageOperations, ClearLeavesTheStateOfANewIconAndUndoBringsTheDrawingBack) {
+    Drawn d;
+    d.settings.TransparentColor = Rgb(1, 2, 3);  // changed later: the background stays
+    RunImageOperation(d.editor, kClear);
+    EXPECT_TRUE(SameImage(d.editor.picReal.image(), Image32(Rgb(85, 106, 142))));
+    EXPECT_FALSE(d.editor.picReal.hasPicture());
+    EXPECT_FALSE(ImageItemsEnabled(d.editor));
+    EXPECT_TRUE(d.editor.Modified);
+    EXPECT_EQ(d.editor.UndoList.size(), 3u);
+
+    const auto repaints = d.face.repaints;
+    RunImageOperation(d.editor, kFlipHorizontal);
+    ShiftCommand(d.editor, Shift::Left);
+    EXPECT_EQ(d.face.repaints, repaints) << "nothing to act on";
+    EXPECT_EQ(d.editor.UndoList.size(), 3u);
+
+    Undo(d.editor);
+    EXPECT_TRUE(SameImage(d.editor.picReal.image(), d.start));
+    EXPECT_TRUE(ImageItemsEnabled(d.editor));
+}
+
+TEST(ImageOperations, ANewIconRefusesEveryOperation) {
+    test::EditorFixture f;
+    StartHistory(f.editor);
+    f.editor.picReal.setCommitted(std::nullopt);
+    for (int index = 0; index < 8; ++index)
+        RunImageOperation(f.editor, index);
+    for (Shift s : {Shift::Up, Shift::Down, Shift::Left, Shift::Right})
+        ShiftCommand(f.editor, s);
+    EXPECT_FALSE(f.editor.Modified);
+    EXPECT_EQ(f.face.repaints, 0);
+    EXPECT_EQ(f.editor.UndoList.size(), 1u);
+}
+
+TEST(Shifts, APixelLeavingOneEdgeComesBackAtTheOther) {
+    struct Case {
+        Shift shift;
+        int fromX, fromY, toX, toY;
+    } cases[] = {
+        {Shift::Right, 31, 5, 0, 5}, {Shift::Up, 5, 0, 5, 31},   {Shift::Left, 0, 7, 31, 7},
+        {Shift::Down, 9, 31, 9, 0},  {Shift::Right, 3, 3, 4, 3},
+    };
+    for (const Case& c : cases) {
+        test::EditorFixture f;
+        StartHistory(f.editor);
+        f.editor.picReal.image().setPixel(c.fromX, c.fromY, kBlack);
+        AddUndo(f.editor);
+        RefreshView(f.editor);
+        ShiftCommand(f.editor, c.shift);
+        Image32 expected(f.settings.TransparentColor);
+        expected.setPixel(c.toX, c.toY, kBlack);
+        EXPECT_TRUE(SameImage(f.editor.picReal.image(), expected)) << c.fromX << "," << c.fromY;
+        EXPECT_TRUE(SameImage(f.editor.PicW, expected));
+        EXPECT_TRUE(f.editor.Modified);
+        EXPECT_EQ(f.editor.UndoList.size(), 3u);
+    }
+}
+
+TEST(Shifts, ThirtyTwoShiftsOrAPairOfOppositesGiveBackTheStart) {
+    for (Shift s : {Shift::Up, Shift::Down, Shift::Left, Shift::Right}) {
+        Drawn d;
+        d.settings.UndoLevels = 40;
+        for (int i = 0; i < 32; ++i)
+            ShiftCommand(d.editor, s);
+        EXPECT_TRUE(SameImage(d.editor.picReal.image(), d.start));
+        EXPECT_EQ(d.editor.UndoList.size(), 34u);
+    }
+    Drawn d;
+    ShiftCommand(d.editor, Shift::Left);
+    ShiftCommand(d.editor, Shift::Right);
+    EXPECT_TRUE(SameImage(d.editor.picReal.image(), d.start));
+
+    Undo(d.editor);
+    Image32 left;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            left.setPixel(x, y, d.was((x + 1) % 32, y));
+    EXPECT_TRUE(SameImage(d.editor.picReal.image(), left)) << "undo: before the last shift";
+    Redo(d.editor);
+    EXPECT_TRUE(SameImage(d.editor.picReal.image(), d.start));
+    ShiftCommand(d.editor, Shift::Up);
+    EXPECT_EQ(d.editor.picReal.pixel(4, 8), d.settings.TransparentColor)
+        << "a shift after redo starts from the redone image";
+    EXPECT_EQ(d.editor.picReal.pixel(4, 31), d.was(4, 0));
+}
+
+}  // namespace
+}  // namespace tessaro
