@@ -27,6 +27,11 @@ class Services {
     virtual std::string fileDialog(FileDialogSpec& spec, bool open) = 0;
     // Reads a picture file at its own size.
     virtual PictureLoad loadPicture(const std::string& path) = 0;
+    // The colour chooser, opening on `initial`, with the 16 custom colours of the grey ramp
+    // (entry i is 0xFFFFFF - i * 0x101010): the chosen colour, kNoColour on cancel.
+    virtual Colour pickColor(Colour initial) = 0;
+    // Hands `address` to the user's browser; false when nothing could open it.
+    virtual bool openUrl(const std::string& address) = 0;
     // The screen-wide mouse pointer.
     virtual void setPointer(Pointer pointer) = 0;
     // Lets pending paint events run (user input stays queued).

@@ -16,6 +16,7 @@
 #include "settings/Options.h"
 #include "settings/WRini.h"
 #include "shell/ArtworkQt.h"
+#include "shell/AuxiliaryCommands.h"
 #include "shell/FileMenu.h"
 #include "shell/FlatBorder.h"
 #include "shell/ImageMenu.h"
@@ -37,7 +38,6 @@ namespace {
 
 constexpr int kToolPanelWidth = 175;
 constexpr int kStatusBarHeight = 20;
-constexpr const char* kMakerWebAddress = "https://tessaro.example/";
 
 void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -131,7 +131,7 @@ void Form1::buildToolPanel() {
 
     auto* frame = new PreviewFrame(m_toolPanel);
     frame->setGeometry(104, 151, 38, 38);
-    m_preview = new PreviewWidget(m_editor.picReal, m_toolPanel);
+    m_preview = new PreviewWidget(m_editor, m_toolPanel);
     m_preview->move(107, 154);
 
     m_undo = PanelButton(m_toolPanel, "cmdUndo", QRect(103, 249, 35, 35));

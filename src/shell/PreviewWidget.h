@@ -4,19 +4,19 @@
 
 namespace tessaro {
 
-class IconDocument;
+struct Editor;
 
 // `picReal` at actual size: 32 x 32 screen pixels of the document's image.
 class PreviewWidget : public QWidget {
     Q_OBJECT
   public:
-    PreviewWidget(const IconDocument& document, QWidget* parent);
+    PreviewWidget(Editor& editor, QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    const IconDocument& m_document;
+    Editor& m_editor;
 };
 
 }  // namespace tessaro

@@ -1,12 +1,16 @@
 #include "shell/QtServices.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
+#include <QUrl>
 
 #include "platform/PictureLoader.h"
+#include "shell/QtColour.h"
 
 namespace tessaro {
 namespace {
@@ -119,6 +123,23 @@ std::string QtServices::fileDialog(FileDialogSpec& spec, bool open) {
 
 PictureLoad QtServices::loadPicture(const std::string& path) {
     return LoadPictureFile(path);
+}
+
+Colour QtServices::pickColor(Colour initial) {
+    // The custom colours start afresh as a grey ramp at every call.
+    for (int i = 0; i < 16; ++i) {
+        const int grey = 255 - i * 16;
+        QColorDialog::setCustomColor(i, QColor(grey, grey, grey));
+    }
+    QColorDialog dialog(ToQColor(initial), owner());
+    dialog.setObjectName("colorDialog");
+    if (dialog.exec() != QDialog::Accepted) return kNoColour;
+    const QColor chosen = dialog.selectedColor();
+    return Rgb(chosen.red(), chosen.green(), chosen.blue());
+}
+
+bool QtServices::openUrl(const std::string& address) {
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
 }
 
 void QtServices::setPointer(Pointer pointer) {

@@ -16,6 +16,8 @@ class QtServices : public Services {
                       const std::string& title) override;
     std::string fileDialog(FileDialogSpec& spec, bool open) override;
     PictureLoad loadPicture(const std::string& path) override;
+    Colour pickColor(Colour initial) override;
+    bool openUrl(const std::string& address) override;
     void setPointer(Pointer pointer) override;
     void pendingEvents() override;
 

@@ -70,12 +70,18 @@ struct ScriptedServices : Services {
     std::deque<DialogAnswer> dialogAnswers;
     // What loadPicture gives for a path; any other path fails as an unreadable file.
     std::map<std::string, PictureLoad> pictures;
+    // What the next colour choosers answer (kNoColour cancels).
+    std::deque<Colour> colours;
+    // Whether the browser opens an address.
+    bool browserOpens = true;
     std::vector<Call> calls;
 
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     std::string fileDialog(FileDialogSpec& spec, bool open) override;
     PictureLoad loadPicture(const std::string& path) override;
+    Colour pickColor(Colour initial) override;
+    bool openUrl(const std::string& address) override;
     void setPointer(Pointer pointer) override;
     void pendingEvents() override;
 

@@ -30,6 +30,19 @@ PictureLoad ScriptedServices::loadPicture(const std::string& path) {
     return {std::nullopt, "Impossibile leggere il file."};
 }
 
+Colour ScriptedServices::pickColor(Colour initial) {
+    calls.push_back({"pickColor", GetRgb(initial), "", Buttons::Ok, Icon::None, {}});
+    if (colours.empty()) throw std::logic_error("unexpected colour chooser");
+    const Colour answer = colours.front();
+    colours.pop_front();
+    return answer;
+}
+
+bool ScriptedServices::openUrl(const std::string& address) {
+    calls.push_back({"openUrl", address, "", Buttons::Ok, Icon::None, {}});
+    return browserOpens;
+}
+
 void ScriptedServices::setPointer(Pointer pointer) {
     calls.push_back({pointer == Pointer::Busy ? "busyPointer" : "normalPointer",
                      "",

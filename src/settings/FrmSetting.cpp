@@ -1,0 +1,7 @@
+#include "settings/FrmSetting.h"
+
+namespace tessaro {
+
+void ShowSettings(Editor&, QWidget*) {}
+
+}  // namespace tessaro

@@ -1,0 +1,11 @@
+#include "shell/AuxiliaryCommands.h"
+
+namespace tessaro {
+
+const char* const kMakerWebAddress = "https://tessaro.example/";
+
+void ShowHelp(Editor&) {}
+
+void OpenWebLink(Editor&) {}
+
+}  // namespace tessaro

@@ -1,0 +1,7 @@
+#include "shell/PrintSheet.h"
+
+namespace tessaro {
+
+void PrintGridSheet(QWidget*) {}
+
+}  // namespace tessaro
