@@ -1,7 +1,14 @@
 #include "settings/FrmSetting.h"
 
+#include "editor/Editor.h"
+#include "settings/SettingsDialog.h"
+
 namespace tessaro {
 
-void ShowSettings(Editor&, QWidget*) {}
+void ShowSettings(Editor& editor, QWidget* owner) {
+    SettingsDialog dialog(editor, owner);
+    dialog.exec();
+    SettingsClosed(editor, dialog.edit().oldTransparent());
+}
 
 }  // namespace tessaro

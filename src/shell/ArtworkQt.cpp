@@ -62,6 +62,11 @@ QPixmap ToolPixmap(int index) {
     return ButtonPixmap(ToolPictures()[static_cast<std::size_t>(index)]);
 }
 
+QPixmap ToolbarPixmap(int index) {
+    return QPixmap::fromImage(
+        ColourArt(ToolbarPictures()[static_cast<std::size_t>(index)].data(), 16));
+}
+
 QPixmap ButtonPixmap(const ToolPicture& picture) {
     return QPixmap::fromImage(ColourArt(picture.data(), 24));
 }

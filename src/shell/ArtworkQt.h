@@ -18,6 +18,9 @@ QPixmap ToolPixmap(int index);
 // A button picture drawn in the standard colours.
 QPixmap ButtonPixmap(const ToolPicture& picture);
 
+// Toolbar button `index`, in the toolbar's order.
+QPixmap ToolbarPixmap(int index);
+
 // The program's window icon.
 QIcon WindowIcon();
 

@@ -4,15 +4,18 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "files/OpenCommands.h"
 #include "history/History.h"
 #include "history/ImageOperations.h"
+#include "settings/FrmSetting.h"
 #include "settings/Options.h"
 #include "settings/WRini.h"
 #include "shell/ArtworkQt.h"
@@ -21,10 +24,13 @@
 #include "shell/FlatBorder.h"
 #include "shell/ImageMenu.h"
 #include "shell/Lifecycle.h"
+#include "shell/OptionsMenu.h"
 #include "shell/PaletteWidget.h"
 #include "shell/PreviewWidget.h"
+#include "shell/PrintSheet.h"
 #include "shell/QtColour.h"
 #include "shell/ToolPanel.h"
+#include "shell/ToolbarDispatch.h"
 #include "shell/WellWidget.h"
 #include "shell/WindowLayout.h"
 #include "tools/Palette.h"
@@ -38,6 +44,7 @@ namespace {
 
 constexpr int kToolPanelWidth = 175;
 constexpr int kStatusBarHeight = 20;
+constexpr int kToolbarHeight = 28;
 
 void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -70,8 +77,20 @@ Form1::Form1(StartupPaths paths)
 
     m_view = new PicContainer(m_editor, m_body);
     m_view->onDrop = [this](const std::vector<std::string>& paths) { DropFiles(m_editor, paths); };
+    buildToolbar();
     AddFileMenu(menuBar(), m_editor, [this] { close(); });
+    m_gridItem = AddOptionsMenu(
+        menuBar(), m_editor,
+        {m_toolbar, statusBar(),
+         [this] {
+             // The body takes its new height now, not at the next pass.
+             layout()->activate();
+             layoutWindow();
+         },
+         [this] { PrintGridSheet(this); }, [this] { ShowSettings(m_editor, this); }});
     AddImageMenu(menuBar(), m_editor);
+    AddHelpMenu(menuBar(), m_editor);
+    connect(this, &Form1::webLinkRequested, this, [this] { OpenWebLink(m_editor); });
     buildToolPanel();
     buildStatusBar();
 }
@@ -151,6 +170,25 @@ void Form1::buildToolPanel() {
     connect(m_redo, &QToolButton::clicked, this, [this] { Redo(m_editor); });
 }
 
+void Form1::buildToolbar() {
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName("Toolbar");
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setFixedHeight(kToolbarHeight);
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->toggleViewAction()->setVisible(false);
+    for (int i = 0; i < 9; ++i) {
+        QAction* button = m_toolbar->addAction(ToolbarPixmap(i), QString());
+        button->setProperty("tag", QString(kToolbarTags[i]));
+        button->setToolTip(QString());
+        connect(button, &QAction::triggered, this,
+                [this, tag = std::string(kToolbarTags[i])] { ToolbarCommand(m_editor, tag); });
+    }
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
+    m_toolbar->hide();
+}
+
 void Form1::buildStatusBar() {
     auto* bar = statusBar();
     bar->setObjectName("StatBar");
@@ -199,6 +237,7 @@ bool Form1::load(const std::string& commandLine) {
     m_ini = std::make_unique<WRini>(m_paths.programFolder.toStdString(),
                                     m_paths.userFolder.toStdString());
     ReadOptions(*m_ini, m_settings, m_editor.ShowGrid);
+    m_gridItem->setChecked(m_editor.ShowGrid);
     InitialColours(m_editor);
     setCursors();
     m_view->setGeometry(10, 10, 360, 360);
@@ -243,8 +282,8 @@ void Form1::resizeEvent(QResizeEvent* event) {
 void Form1::layoutWindow() {
     if (isMinimized()) return;
     // The client area lies below the menu bar; the body fills it between the bars.
-    const int statusHeight = statusBar()->isVisible() ? statusBar()->height() : 0;
-    const int toolbarHeight = 0;
+    const int statusHeight = statusBar()->isHidden() ? 0 : statusBar()->height();
+    const int toolbarHeight = m_toolbar->isHidden() ? 0 : m_toolbar->height();
     m_toolPanel->setGeometry(m_body->width() - kToolPanelWidth, 0, kToolPanelWidth,
                              m_body->height());
     const auto place = PlaceView(m_body->width(), toolbarHeight + m_body->height() + statusHeight,

@@ -9,7 +9,9 @@
 #include "settings/Settings.h"
 #include "shell/QtServices.h"
 
+class QAction;
 class QLabel;
+class QToolBar;
 class QToolButton;
 
 namespace tessaro {
@@ -55,6 +57,7 @@ class Form1 : public QMainWindow, private Face {
 
   private:
     void buildToolPanel();
+    void buildToolbar();
     void buildStatusBar();
     void setCursors();
     void flattenBorders();
@@ -88,6 +91,8 @@ class Form1 : public QMainWindow, private Face {
     QToolButton* m_undo = nullptr;
     QToolButton* m_redo = nullptr;
     std::array<QLabel*, 5> m_panels{};
+    QToolBar* m_toolbar = nullptr;
+    QAction* m_gridItem = nullptr;
 };
 
 }  // namespace tessaro

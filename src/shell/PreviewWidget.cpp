@@ -1,16 +1,40 @@
 #include "shell/PreviewWidget.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 
 #include "editor/Editor.h"
 #include "shell/QtColour.h"
 
 namespace tessaro {
+namespace {
+
+// The document's image as a 32 x 32 pointer, see-through where it holds the transparent colour;
+// the hotspot is its centre, (16, 16).
+QCursor IconCursor(const Editor& editor) {
+    const Colour transparent = editor.settings.TransparentColor;
+    QImage image(kIconSize, kIconSize, QImage::Format_ARGB32);
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            const Colour colour = editor.picReal.pixel(x, y);
+            image.setPixel(x, y, colour == transparent ? qRgba(0, 0, 0, 0) : ToQRgb(colour));
+        }
+    return QCursor(QPixmap::fromImage(image), kIconSize / 2, kIconSize / 2);
+}
+
+}  // namespace
 
 PreviewWidget::PreviewWidget(Editor& editor, QWidget* parent) : QWidget(parent), m_editor(editor) {
     setObjectName("picReal");
     setFixedSize(kIconSize, kIconSize);
+}
+
+PreviewWidget::~PreviewWidget() {
+    endPreview();
 }
 
 void PreviewWidget::paintEvent(QPaintEvent*) {
@@ -19,6 +43,35 @@ void PreviewWidget::paintEvent(QPaintEvent*) {
         for (int x = 0; x < kIconSize; ++x)
             image.setPixel(x, y, ToQRgb(m_editor.picReal.pixel(x, y)));
     QPainter(this).drawImage(0, 0, image);
+}
+
+void PreviewWidget::mousePressEvent(QMouseEvent*) {
+    // A second button while the first is held keeps the one pointer already set.
+    if (m_previewWindow || !m_editor.picReal.hasPicture()) return;
+    QApplication::setOverrideCursor(IconCursor(m_editor));
+    // A modal dialog swallows the release: its opening ends the preview instead.
+    m_previewWindow = window();
+    m_previewWindow->installEventFilter(this);
+}
+
+void PreviewWidget::mouseReleaseEvent(QMouseEvent*) {
+    endPreview();
+}
+
+void PreviewWidget::hideEvent(QHideEvent*) {
+    endPreview();
+}
+
+bool PreviewWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_previewWindow && event->type() == QEvent::WindowBlocked) endPreview();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PreviewWidget::endPreview() {
+    if (!m_previewWindow) return;
+    m_previewWindow->removeEventFilter(this);
+    m_previewWindow = nullptr;
+    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace tessaro

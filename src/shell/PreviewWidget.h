@@ -6,17 +6,29 @@ namespace tessaro {
 
 struct Editor;
 
-// `picReal` at actual size: 32 x 32 screen pixels of the document's image.
+// `picReal` at actual size: 32 x 32 screen pixels of the document's image. While a mouse
+// button is held on it, the application-wide pointer is the icon itself.
 class PreviewWidget : public QWidget {
     Q_OBJECT
   public:
     PreviewWidget(Editor& editor, QWidget* parent);
+    ~PreviewWidget() override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Restores the pointer when this widget set it; safe to call at any time.
+    void endPreview();
+
     Editor& m_editor;
+    // The window watched for a modal dialog while the preview lasts, else null. Between calls
+    // exactly one override cursor of this widget is on the stack while it is set.
+    QWidget* m_previewWindow = nullptr;
 };
 
 }  // namespace tessaro

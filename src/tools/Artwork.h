@@ -29,6 +29,11 @@ const std::array<ToolPicture, 6>& ToolPictures();
 const ToolPicture& UndoPicture();
 const ToolPicture& RedoPicture();
 
+// The nine 16 x 16 toolbar pictures, drawn like the tool pictures, in the toolbar's order:
+// open, save, turn, up, down, left, right, mirror top to bottom, mirror left to right.
+using ToolbarPicture = std::array<std::string_view, 16>;
+const std::array<ToolbarPicture, 9>& ToolbarPictures();
+
 // The program's 32 x 32 window icon, one string per row, with the same colour letters.
 const std::array<std::string_view, 32>& WindowIconArt();
 

@@ -10,6 +10,7 @@
 
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
+#include "qt/UrlRecorder.h"
 #include "shell/WindowLayout.h"
 #include "view/PicContainer.h"
 
@@ -134,8 +135,11 @@ TEST(Shell, StatusBarHasFiveTaggedPanelsAndPanelFiveIsTheWebLink) {
     QObject::connect(&*w, &Form1::webLinkRequested, [&links] { ++links; });
     SendMouse(panels[3], QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(links, 0);
+    auto& browser = test::UrlRecorder::instance();
+    browser.opened.clear();
     SendMouse(panels[4], QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(links, 1);
+    EXPECT_EQ(browser.opened, QStringList({panels[4]->text()})) << "the address panel 5 shows";
 }
 
 TEST(Shell, ClosingWritesTheFourOptionsInOrder) {

@@ -1,0 +1,80 @@
+#include "settings/SettingsEdit.h"
+
+#include <algorithm>
+
+#include "editor/Editor.h"
+#include "tools/ToolTable.h"
+#include "tools/ViewCommands.h"
+
+namespace tessaro {
+namespace {
+
+std::int16_t ClampLevels(int value) {
+    return static_cast<std::int16_t>(
+        std::clamp(value, SettingsEdit::kMinLevels, SettingsEdit::kMaxLevels));
+}
+
+}  // namespace
+
+SettingsEdit::SettingsEdit(Editor& editor)
+    : m_editor(editor),
+      m_oldTransparent(editor.settings.TransparentColor),
+      m_undoLevels(ClampLevels(editor.settings.UndoLevels)),
+      m_transparent(editor.settings.TransparentColor),
+      m_background(editor.settings.BmpBackColor) {}
+
+bool SettingsEdit::setUndoText(const std::string& text) {
+    if (text.empty() || text.size() > 2) return false;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    m_undoLevels = static_cast<std::int16_t>(value);
+    return true;
+}
+
+void SettingsEdit::setUndoLevels(int value) {
+    m_undoLevels = ClampLevels(value);
+}
+
+bool SettingsEdit::pickTransparent() {
+    const Colour chosen = m_editor.services.pickColor(m_editor.settings.TransparentColor);
+    if (chosen == kNoColour) return false;
+    m_transparent = chosen;
+    SetGridColor(m_editor.settings, m_transparent);
+    return true;
+}
+
+bool SettingsEdit::pickBackground() {
+    const Colour chosen = m_editor.services.pickColor(m_background);
+    if (chosen == kNoColour) return false;
+    m_background = chosen;
+    return true;
+}
+
+void SettingsEdit::apply() {
+    Settings& settings = m_editor.settings;
+    settings.UndoLevels = m_undoLevels;
+    settings.TransparentColor = m_transparent;
+    settings.BmpBackColor = m_background;
+}
+
+void SettingsClosed(Editor& editor, Colour old) {
+    editor.services.pendingEvents();
+    const Colour now = editor.settings.TransparentColor;
+    SetGridColor(editor.settings, now);
+    editor.face.showWell(2, now);
+    Image32& image = editor.picReal.image();
+    for (int x = 0; x < kIconSize; ++x)
+        for (int y = 0; y < kIconSize; ++y)
+            if (image.pixel(x, y) == old) image.setPixel(x, y, now);
+    if (editor.CurrentTool == kEraser && now != old) {
+        editor.LeftColor = editor.RightColor = now;
+        editor.view.Sh.colour = now;
+        editor.face.overlaysChanged();
+    }
+    RefreshView(editor);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,66 @@
+#include "shell/OptionsMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include "editor/Editor.h"
+#include "shell/AuxiliaryCommands.h"
+#include "shell/ToolbarDispatch.h"
+
+namespace tessaro {
+namespace {
+
+QAction* Item(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+// A check item that shows and hides `bar`, then lays the window out again.
+void BarToggle(QMenu* menu, const char* name, const char* caption, QWidget* bar, bool shown,
+               std::function<void()> relayout) {
+    QAction* action = Item(menu, name, caption);
+    action->setCheckable(true);
+    action->setChecked(shown);
+    QObject::connect(action, &QAction::triggered, [action, bar, relayout] {
+        bar->setVisible(bar->isHidden());
+        action->setChecked(!bar->isHidden());
+        relayout();
+    });
+}
+
+}  // namespace
+
+QAction* AddOptionsMenu(QMenuBar* bar, Editor& editor, OptionsMenuTargets targets) {
+    QMenu* menu = bar->addMenu("&Opzioni");
+    menu->setObjectName("mnOpt");
+    QAction* grid = Item(menu, "mnuGrid", "&Griglia");
+    grid->setShortcut(Qt::CTRL | Qt::Key_G);
+    grid->setCheckable(true);
+    QObject::connect(grid, &QAction::triggered, [&editor, grid] {
+        ToggleGrid(editor);
+        grid->setChecked(editor.ShowGrid);
+    });
+    BarToggle(menu, "mntbar", "ToolBar", targets.toolbar, false, targets.relayout);
+    BarToggle(menu, "mnstatus", "StatusBar", targets.statusBar, true, targets.relayout);
+    menu->addSeparator()->setObjectName("sep0");
+    QObject::connect(Item(menu, "mnugriglia", "&Stampa una griglia vuota di 32 x 32 quadretti"),
+                     &QAction::triggered, targets.print);
+    menu->addSeparator()->setObjectName("sep1");
+    QObject::connect(Item(menu, "mnSet", "Setting..."), &QAction::triggered, targets.settings);
+    return grid;
+}
+
+void AddHelpMenu(QMenuBar* bar, Editor& editor) {
+    QMenu* menu = bar->addMenu("&?");
+    menu->setObjectName("mn_help");
+    QObject::connect(Item(menu, "mnhelp", "&Guida"), &QAction::triggered,
+                     [&editor] { ShowHelp(editor); });
+    menu->addSeparator()->setObjectName("sep3");
+    QObject::connect(Item(menu, "mnGo", "&Lumetra nel web"), &QAction::triggered,
+                     [&editor] { OpenWebLink(editor); });
+}
+
+}  // namespace tessaro

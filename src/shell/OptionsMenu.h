@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+class QAction;
+class QMenuBar;
+class QWidget;
+
+namespace tessaro {
+
+struct Editor;
+
+// What the "&Opzioni" menu acts on besides the editor.
+struct OptionsMenuTargets {
+    QWidget* toolbar;                // "ToolBar" shows or hides it
+    QWidget* statusBar;              // "StatusBar" shows or hides it
+    std::function<void()> relayout;  // after either toggle
+    std::function<void()> print;     // the empty grid sheet
+    std::function<void()> settings;  // the settings dialog
+};
+
+// The "&Opzioni" menu `mnOpt`. Returns the grid item `mnuGrid`, whose check mark the caller
+// sets from `ShowGrid` once the options are read.
+QAction* AddOptionsMenu(QMenuBar* bar, Editor& editor, OptionsMenuTargets targets);
+
+// The "&?" menu `mn_help`: the help message and the web link.
+void AddHelpMenu(QMenuBar* bar, Editor& editor);
+
+}  // namespace tessaro

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace tessaro {
+
+struct Editor;
+
+// The tags of the toolbar's nine buttons, in order.
+inline constexpr const char* kToolbarTags[9] = {"apri", "salva", "gira", "alto", "basso",
+                                                "sx",   "dx",    "vert", "oriz"};
+
+// Runs the command of the toolbar button tagged `tag` (an exact match); another tag does
+// nothing. The commands' own tests decide: no enabled state stands between.
+void ToolbarCommand(Editor& editor, const std::string& tag);
+
+// "&Griglia", Ctrl+G: the grid dots on or off, repainted at once.
+void ToggleGrid(Editor& editor);
+
+}  // namespace tessaro
