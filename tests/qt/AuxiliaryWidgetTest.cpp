@@ -42,8 +42,8 @@ bool OnGridLine(int at) {
     return at >= 40 && at <= 520 && (at - 40) % 15 == 0;
 }
 
-// The colour a pixel of the sheet must have outside the boxes' insides: grid lines cover
-// [40, 520) along their direction.
+// The colour a pixel of the sheet must have, 0 inside a box where the text goes: grid lines
+// cover [40, 520) along their direction.
 QRgb ExpectedOutsideText(int x, int y, QRgb ink) {
     for (const Box& box : kBoxes) {
         if (!box.rect.contains(x, y)) continue;
@@ -226,12 +226,13 @@ void PaintCell(PicContainer* view, int x, int y) {
     test::SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
-// The pointer on top of the application's stack: the icon, or the shape set before.
+// Whether the pointer on top of the application's stack is the icon.
 bool ShowsIcon() {
     const QCursor* cursor = QApplication::overrideCursor();
     return cursor && cursor->shape() == Qt::BitmapCursor;
 }
 
+// Whether it is the pointer a test set before pressing.
 bool ShowsSentinel() {
     const QCursor* cursor = QApplication::overrideCursor();
     return cursor && cursor->shape() == Qt::CrossCursor;
