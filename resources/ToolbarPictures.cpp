@@ -182,6 +182,8 @@ constexpr std::array<ToolbarPicture, 9> kToolbar{{
 
 }  // namespace
 
-const std::array<ToolbarPicture, 9>& ToolbarPictures() { return kToolbar; }
+const std::array<ToolbarPicture, 9>& ToolbarPictures() {
+    return kToolbar;
+}
 
 }  // namespace tessaro
