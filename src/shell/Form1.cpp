@@ -77,11 +77,10 @@ Form1::Form1(StartupPaths paths)
 
     m_view = new PicContainer(m_editor, m_body);
     m_view->onDrop = [this](const std::vector<std::string>& paths) { DropFiles(m_editor, paths); };
-    buildToolbar();
     AddFileMenu(menuBar(), m_editor, [this] { close(); });
     m_gridItem = AddOptionsMenu(
         menuBar(), m_editor,
-        {m_toolbar, statusBar(),
+        {[this] { return toolbar(); }, statusBar(),
          [this] {
              // The body takes its new height now, not at the next pass.
              layout()->activate();
@@ -170,7 +169,9 @@ void Form1::buildToolPanel() {
     connect(m_redo, &QToolButton::clicked, this, [this] { Redo(m_editor); });
 }
 
-void Form1::buildToolbar() {
+QToolBar* Form1::toolbar() {
+    if (m_toolbar) return m_toolbar;
+    // Hidden at every start: made when first asked for, which keeps the start cheap.
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName("Toolbar");
     m_toolbar->setMovable(false);
@@ -187,6 +188,7 @@ void Form1::buildToolbar() {
     }
     addToolBar(Qt::TopToolBarArea, m_toolbar);
     m_toolbar->hide();
+    return m_toolbar;
 }
 
 void Form1::buildStatusBar() {
@@ -283,7 +285,7 @@ void Form1::layoutWindow() {
     if (isMinimized()) return;
     // The client area lies below the menu bar; the body fills it between the bars.
     const int statusHeight = statusBar()->isHidden() ? 0 : statusBar()->height();
-    const int toolbarHeight = m_toolbar->isHidden() ? 0 : m_toolbar->height();
+    const int toolbarHeight = !m_toolbar || m_toolbar->isHidden() ? 0 : m_toolbar->height();
     m_toolPanel->setGeometry(m_body->width() - kToolPanelWidth, 0, kToolPanelWidth,
                              m_body->height());
     const auto place = PlaceView(m_body->width(), toolbarHeight + m_body->height() + statusHeight,

@@ -45,6 +45,8 @@ class Form1 : public QMainWindow, private Face {
 
     Editor& editor() { return m_editor; }
     PicContainer* view() const { return m_view; }
+    // The toolbar `Toolbar`, hidden until "ToolBar" shows it.
+    QToolBar* toolbar();
 
   signals:
     // A click on the status panel tagged "sito".
@@ -57,7 +59,6 @@ class Form1 : public QMainWindow, private Face {
 
   private:
     void buildToolPanel();
-    void buildToolbar();
     void buildStatusBar();
     void setCursors();
     void flattenBorders();

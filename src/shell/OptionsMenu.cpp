@@ -18,13 +18,14 @@ QAction* Item(QMenu* menu, const char* name, const QString& caption) {
     return action;
 }
 
-// A check item that shows and hides `bar`, then lays the window out again.
-void BarToggle(QMenu* menu, const char* name, const char* caption, QWidget* bar, bool shown,
-               std::function<void()> relayout) {
+// A check item that shows and hides the bar `bar` gives, then lays the window out again.
+void BarToggle(QMenu* menu, const char* name, const char* caption, std::function<QWidget*()> barOf,
+               bool shown, std::function<void()> relayout) {
     QAction* action = Item(menu, name, caption);
     action->setCheckable(true);
     action->setChecked(shown);
-    QObject::connect(action, &QAction::triggered, [action, bar, relayout] {
+    QObject::connect(action, &QAction::triggered, [action, barOf, relayout] {
+        QWidget* bar = barOf();
         bar->setVisible(bar->isHidden());
         action->setChecked(!bar->isHidden());
         relayout();
@@ -44,7 +45,9 @@ QAction* AddOptionsMenu(QMenuBar* bar, Editor& editor, OptionsMenuTargets target
         grid->setChecked(editor.ShowGrid);
     });
     BarToggle(menu, "mntbar", "ToolBar", targets.toolbar, false, targets.relayout);
-    BarToggle(menu, "mnstatus", "StatusBar", targets.statusBar, true, targets.relayout);
+    BarToggle(
+        menu, "mnstatus", "StatusBar", [bar = targets.statusBar] { return bar; }, true,
+        targets.relayout);
     menu->addSeparator()->setObjectName("sep0");
     QObject::connect(Item(menu, "mnugriglia", "&Stampa una griglia vuota di 32 x 32 quadretti"),
                      &QAction::triggered, targets.print);

@@ -12,11 +12,11 @@ struct Editor;
 
 // What the "&Opzioni" menu acts on besides the editor.
 struct OptionsMenuTargets {
-    QWidget* toolbar;                // "ToolBar" shows or hides it
-    QWidget* statusBar;              // "StatusBar" shows or hides it
-    std::function<void()> relayout;  // after either toggle
-    std::function<void()> print;     // the empty grid sheet
-    std::function<void()> settings;  // the settings dialog
+    std::function<QWidget*()> toolbar;  // "ToolBar" shows or hides it; made at the first call
+    QWidget* statusBar;                 // "StatusBar" shows or hides it
+    std::function<void()> relayout;     // after either toggle
+    std::function<void()> print;        // the empty grid sheet
+    std::function<void()> settings;     // the settings dialog
 };
 
 // The "&Opzioni" menu `mnOpt`. Returns the grid item `mnuGrid`, whose check mark the caller

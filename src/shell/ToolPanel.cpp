@@ -1,6 +1,8 @@
 #include "shell/ToolPanel.h"
 
+#include <QImage>
 #include <QPainter>
+#include <cstring>
 
 #include "shell/FlatBorder.h"
 #include "shell/QtColour.h"
@@ -17,10 +19,15 @@ ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
 void ToolPanel::paintEvent(QPaintEvent*) {
     const QColor face = palette().color(QPalette::Button);
     const auto columns = PanelShading(Rgb(face.red(), face.green(), face.blue()), width());
-    QPainter painter(this);
-    painter.fillRect(rect(), face);
-    for (int x = 0; x < static_cast<int>(columns.size()); ++x)
-        painter.fillRect(x, 0, 1, height(), ToQColor(columns[static_cast<std::size_t>(x)]));
+    // One row of column colours, copied down the panel.
+    QImage shading(width(), height(), QImage::Format_RGB32);
+    if (shading.isNull()) return;
+    auto* first = reinterpret_cast<QRgb*>(shading.scanLine(0));
+    for (int x = 0; x < width(); ++x)
+        first[x] = ToQRgb(columns[static_cast<std::size_t>(x)]);
+    for (int y = 1; y < height(); ++y)
+        std::memcpy(shading.scanLine(y), first, static_cast<std::size_t>(width()) * sizeof(QRgb));
+    QPainter(this).drawImage(0, 0, shading);
 }
 
 PreviewFrame::PreviewFrame(QWidget* parent) : QWidget(parent) {

@@ -71,8 +71,14 @@ void PicContainer::paintView(const Image32& image, bool grid, Colour gridColour)
     }
     if (grid) {
         const QRgb dot = ToQRgb(gridColour);
-        for (const GridDot& d : GridDots(side))
-            if (m_content.valid(d.x, d.y)) m_content.setPixel(d.x, d.y, dot);
+        // The dots' places depend on the side only: worked out once per size.
+        if (m_gridSide != side) {
+            m_gridDots = GridDots(side);
+            m_gridSide = side;
+        }
+        for (const GridDot& d : m_gridDots)
+            if (m_content.valid(d.x, d.y))
+                reinterpret_cast<QRgb*>(m_content.scanLine(d.y))[d.x] = dot;
     }
     update();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/Image32.h"
+#include "tools/ViewUnits.h"
 
 namespace tessaro {
 
@@ -48,6 +49,8 @@ class PicContainer : public QWidget {
 
     Editor& m_editor;
     QImage m_content;
+    std::vector<GridDot> m_gridDots;
+    int m_gridSide = -1;
 };
 
 }  // namespace tessaro

@@ -78,8 +78,8 @@ TEST(Menus, TheGridItemFollowsTheOptionAndEachToggle) {
 
 TEST(Menus, TheBarsToggleAndTheViewFollows) {
     TestWindow w;
-    auto* toolbar = w->findChild<QToolBar*>("Toolbar");
-    ASSERT_NE(toolbar, nullptr);
+    QToolBar* toolbar = w->toolbar();
+    EXPECT_EQ(toolbar->objectName(), "Toolbar");
     EXPECT_FALSE(toolbar->isVisible());
     const auto buttons = toolbar->actions();
     ASSERT_EQ(buttons.size(), 9);
