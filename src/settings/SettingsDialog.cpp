@@ -14,7 +14,7 @@
 namespace tessaro {
 namespace {
 
-// kFlatButtonStyle covers tool buttons only; the dialog's push buttons take the same thin edge.
+// FlatBorder marks the push buttons; this gives them the thin edge the panel's buttons draw.
 const char* const kFlatPushButtonStyle =
     "QPushButton[flatBorder=\"true\"] { border: 1px solid palette(dark);"
     " background: palette(button); }"

@@ -4,11 +4,9 @@ class QWidget;
 
 namespace tessaro {
 
-// Gives a small control a thin flat one-pixel edge in place of a sunken or raised one. Buttons
-// take the look from kFlatButtonStyle, which a parent of theirs must carry (one style sheet
-// parsed once, not one per button); a pressed or checked button shows a darker face.
+// Gives a small control a thin flat one-pixel edge in place of a sunken or raised one. A frame
+// gets a plain box; a button is marked with the property "flatBorder", which FlatButton draws
+// (and a dialog's style sheet may select), so no style sheet slows the start.
 void FlatBorder(QWidget* control);
-
-extern const char* const kFlatButtonStyle;
 
 }  // namespace tessaro

@@ -22,6 +22,7 @@
 #include "shell/AuxiliaryCommands.h"
 #include "shell/FileMenu.h"
 #include "shell/FlatBorder.h"
+#include "shell/FlatButton.h"
 #include "shell/ImageMenu.h"
 #include "shell/Lifecycle.h"
 #include "shell/OptionsMenu.h"
@@ -54,7 +55,7 @@ void SetBackground(QWidget* widget, const QColor& colour) {
 }
 
 QToolButton* PanelButton(QWidget* panel, const char* name, QRect geometry) {
-    auto* button = new QToolButton(panel);
+    auto* button = new FlatButton(panel);
     button->setObjectName(name);
     button->setGeometry(geometry);
     return button;

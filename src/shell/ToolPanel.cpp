@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <cstring>
 
-#include "shell/FlatBorder.h"
 #include "shell/QtColour.h"
 #include "shell/WindowLayout.h"
 
@@ -13,7 +12,6 @@ namespace tessaro {
 ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("PicTool");
     setMouseTracking(true);
-    setStyleSheet(kFlatButtonStyle);
 }
 
 void ToolPanel::paintEvent(QPaintEvent*) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QToolButton>
+
+namespace tessaro {
+
+// A tool-panel button. Once FlatBorder has marked it, it draws itself with a thin flat
+// one-pixel edge: the button face, lighter under the pointer, darker while pressed or
+// checked, its icon or arrow centred. Unmarked, it looks like any tool button.
+class FlatButton : public QToolButton {
+    Q_OBJECT
+  public:
+    explicit FlatButton(QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace tessaro
