@@ -219,13 +219,6 @@ TEST(PrintSheet, WithoutAPrinterTheCommandEndsSilentlyAndTheMainWindowComesBack)
     EXPECT_EQ(QApplication::activeWindow(), w.window.get());
 }
 
-void PaintCell(PicContainer* view, int x, int y) {
-    const double unit = view->pixelsPerUnit();
-    const QPointF at((15 * x + 7.5) * unit, (15 * y + 7.5) * unit);
-    test::SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    test::SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
 // Whether the pointer on top of the application's stack is the icon.
 bool ShowsIcon() {
     const QCursor* cursor = QApplication::overrideCursor();
@@ -266,7 +259,7 @@ TEST(Preview, PressingShowsTheIconAsThePointerUntilTheRelease) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestWindow w;
-        if (c.stroke) PaintCell(w->view(), 0, 0);
+        if (c.stroke) test::ClickCell(w->view(), 0, 0);
         auto* preview = w->findChild<QWidget*>("picReal");
         ASSERT_NE(preview, nullptr);
         const auto undoLevels = w->editor().UndoList.size();
@@ -294,7 +287,7 @@ TEST(Preview, PressingShowsTheIconAsThePointerUntilTheRelease) {
 
 TEST(Preview, ThePointerIsTheIconSeeThroughWhereTheTransparentColourIs) {
     TestWindow w;
-    PaintCell(w->view(), 0, 0);
+    test::ClickCell(w->view(), 0, 0);
     auto* preview = w->findChild<QWidget*>("picReal");
     ASSERT_NE(preview, nullptr);
     const Colour background = w->editor().settings.TransparentColor;
@@ -330,7 +323,7 @@ TEST(Preview, ThePointerIsTheIconSeeThroughWhereTheTransparentColourIs) {
 
 TEST(Preview, AModalDialogDuringThePressEndsThePreview) {
     TestWindow w;
-    PaintCell(w->view(), 4, 4);
+    test::ClickCell(w->view(), 4, 4);
     auto* preview = w->findChild<QWidget*>("picReal");
     ASSERT_NE(preview, nullptr);
     test::SendMouse(preview, QEvent::MouseButtonPress, QPointF(3, 3), Qt::LeftButton,

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "files/BmpCodec.h"
+#include "qt/Find.h"
 #include "qt/Modal.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
@@ -22,21 +23,10 @@
 namespace tessaro {
 namespace {
 
+using test::Action;
+
 using test::AnswerNext;
 using test::TestWindow;
-
-QAction* Action(Form1& window, const char* name) {
-    auto* action = window.findChild<QAction*>(name);
-    EXPECT_NE(action, nullptr) << name;
-    return action;
-}
-
-void Click(PicContainer* view, int x, int y) {
-    const double unit = view->pixelsPerUnit();
-    const QPointF at((15 * x + 7.5) * unit, (15 * y + 7.5) * unit);
-    test::SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    test::SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
 
 // Chooses the filter pair `pair` (1-based) and the name `path` in a Save As dialog.
 void SaveAs(QFileDialog* dialog, int pair, const QString& path) {
@@ -82,7 +72,7 @@ TEST(FileWindow, TheSaveItemsFollowTheCommittedPictureAsTheMenuOpens) {
     emit menu->aboutToShow();
     EXPECT_FALSE(Action(*w, "mnSave")->isEnabled());
     EXPECT_FALSE(Action(*w, "mnuSave")->isEnabled());
-    Click(w->view(), 1, 1);
+    test::ClickCell(w->view(), 1, 1);
     EXPECT_FALSE(Action(*w, "mnSave")->isEnabled()) << "unchanged until the menu opens again";
     emit menu->aboutToShow();
     EXPECT_TRUE(Action(*w, "mnSave")->isEnabled());
@@ -92,7 +82,7 @@ TEST(FileWindow, TheSaveItemsFollowTheCommittedPictureAsTheMenuOpens) {
 TEST(FileWindow, SaveAsInTheRealDialogWritesTheChosenFormat) {
     TestWindow w;
     QTemporaryDir folder;
-    Click(w->view(), 2, 3);
+    test::ClickCell(w->view(), 2, 3);
     const QString path = folder.filePath("disegno.ico");
     AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
@@ -115,7 +105,7 @@ TEST(FileWindow, SaveAsInTheRealDialogWritesTheChosenFormat) {
 
 TEST(FileWindow, ClosingWithUnsavedWorkAsksAndCancelKeepsTheWindow) {
     TestWindow w;
-    Click(w->view(), 0, 0);
+    test::ClickCell(w->view(), 0, 0);
     AnswerNext<QMessageBox>([](QMessageBox* box) {
         EXPECT_EQ(box->text(), "Vuoi salvare questa icona?");
         EXPECT_EQ(box->windowTitle(), "ATTENZIONE: NON HAI SALVATO IL TUO LAVORO");

@@ -13,13 +13,6 @@ namespace {
 
 using test::TestWindow;
 
-void PaintCell(PicContainer* view, int x, int y) {
-    const double unit = view->pixelsPerUnit();
-    const QPointF at((15 * x + 7.5) * unit, (15 * y + 7.5) * unit);
-    test::SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    test::SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
 TEST(ImageWindow, TheImageMenuHoldsTheEightItemsAndFollowsThePicture) {
     TestWindow w;
     auto* menu = w->findChild<QMenu*>("mnimage");
@@ -41,7 +34,7 @@ TEST(ImageWindow, TheImageMenuHoldsTheEightItemsAndFollowsThePicture) {
     for (QAction* action : actions)
         EXPECT_FALSE(action->isEnabled());
 
-    PaintCell(w->view(), 0, 0);
+    test::ClickCell(w->view(), 0, 0);
     emit menu->aboutToShow();
     for (QAction* action : actions)
         EXPECT_TRUE(action->isEnabled());
@@ -56,7 +49,7 @@ TEST(ImageWindow, TheArrowButtonsShiftWithWrapAround) {
     ASSERT_NE(left, nullptr);
     left->click();
     EXPECT_FALSE(w->editor().Modified) << "a new icon: nothing happens";
-    PaintCell(w->view(), 0, 7);
+    test::ClickCell(w->view(), 0, 7);
     left->click();
     EXPECT_EQ(w->editor().picReal.pixel(31, 7), kBlack);
     EXPECT_TRUE(w->findChild<QToolButton*>("cmdUndo")->isEnabled());

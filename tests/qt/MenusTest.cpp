@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "qt/Find.h"
 #include "qt/TestWindow.h"
 #include "shell/WindowLayout.h"
 #include "view/PicContainer.h"
@@ -14,13 +15,9 @@
 namespace tessaro {
 namespace {
 
-using test::TestWindow;
+using test::Action;
 
-QAction* Action(Form1& window, const char* name) {
-    auto* action = window.findChild<QAction*>(name);
-    EXPECT_NE(action, nullptr) << name;
-    return action;
-}
+using test::TestWindow;
 
 TEST(Menus, TheMenuBarHoldsItsFourMenusAndTheOptionItems) {
     TestWindow w;

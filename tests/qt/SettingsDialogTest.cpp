@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <functional>
 
+#include "qt/Find.h"
 #include "qt/Modal.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
@@ -19,16 +20,11 @@
 namespace tessaro {
 namespace {
 
+using test::Find;
+
 using test::AnswerNext;
 using test::SendMouse;
 using test::TestWindow;
-
-template <typename T = QWidget>
-T* Find(QWidget& parent, const char* name) {
-    T* widget = parent.findChild<T*>(name);
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
 
 void Key(QWidget* widget, int key, const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);

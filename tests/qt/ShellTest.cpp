@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "qt/Find.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
 #include "qt/UrlRecorder.h"
@@ -17,15 +18,10 @@
 namespace tessaro {
 namespace {
 
+using test::Find;
+
 using test::SendMouse;
 using test::TestWindow;
-
-template <typename T = QWidget>
-T* Find(Form1& window, const QString& name) {
-    T* widget = window.findChild<T*>(name);
-    EXPECT_NE(widget, nullptr) << name.toStdString();
-    return widget;
-}
 
 TEST(Shell, StartsAtTheDesignSizeWithItsCaptionIconAndBlankIcon) {
     TestWindow w;

@@ -2,6 +2,7 @@
 
 #include <QToolButton>
 
+#include "qt/Find.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
 #include "shell/ArtworkQt.h"
@@ -12,14 +13,9 @@
 namespace tessaro {
 namespace {
 
-using test::SendMouse;
+using test::Find;
 
-template <typename T = QWidget>
-T* Find(Form1& window, const char* name) {
-    T* widget = window.findChild<T*>(name);
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
+using test::SendMouse;
 
 TEST(Window, ToolPanelControlsSitWhereTheyBelong) {
     test::TestWindow w;
