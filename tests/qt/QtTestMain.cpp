@@ -3,15 +3,31 @@
 #include <QApplication>
 #include <QDesktopServices>
 
+#include "common/Isolation.h"
+#include "qt/Modal.h"
 #include "qt/UrlRecorder.h"
 
-// Widget tests run headless on Qt's offscreen platform unless told otherwise; web addresses go
-// to a recorder instead of a browser.
+namespace {
+
+// Answers a test set up for dialogs that never showed end with it.
+class DropPendingAnswers : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        for (QObject* answer : tessaro::test::PendingAnswers().children())
+            delete answer;
+    }
+};
+
+}  // namespace
+
+// Widget tests run headless on Qt's offscreen platform unless told otherwise, in folders of their
+// own; web addresses go to a recorder instead of a browser.
 int main(int argc, char** argv) {
+    tessaro::test::IsolateFromTheUser();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     for (const char* scheme : {"http", "https"})
         QDesktopServices::setUrlHandler(scheme, &tessaro::test::UrlRecorder::instance(), "open");
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DropPendingAnswers);
     return RUN_ALL_TESTS();
 }
