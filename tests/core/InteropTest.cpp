@@ -45,8 +45,13 @@ Outcome run(const std::string& command) {
     return result;
 }
 
+// `path` as one word of the shell, whatever it holds.
 std::string shellQuoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    std::string quoted(1, '\'');
+    for (const char c : path.string())
+        quoted.append(c == '\'' ? "'\\''" : std::string(1, c));
+    quoted.push_back('\'');
+    return quoted;
 }
 
 Bytes readFile(const fs::path& path) {
