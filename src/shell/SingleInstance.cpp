@@ -1,28 +1,71 @@
 #include "shell/SingleInstance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QStandardPaths>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 
 namespace tessaro {
 namespace {
 
-QString LockPath() {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::tempPath();
-    return folder + QString("/tessaro-%1.lock").arg(getuid());
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// `path` is a real folder (not a link) that this user owns and no one else may enter; made
+// so when missing.
+bool OwnPrivateFolder(const std::string& path) {
+    mkdir(path.c_str(), 0700);
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
+           (info.st_mode & 0077) == 0;
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string LockFolder() {
+    const std::string runtime = Environment("XDG_RUNTIME_DIR");
+    if (IsFolder(runtime)) return runtime;
+    const std::string own =
+        (std::filesystem::temp_directory_path() / ("tessaro-" + std::to_string(getuid()))).string();
+    if (OwnPrivateFolder(own)) return own;
+    // Someone else planted that name: the user's cache folder is the user's alone.
+    std::string cache = Environment("XDG_CACHE_HOME");
+    if (cache.empty()) cache = Environment("HOME") + "/.cache";
+    std::error_code ignored;
+    std::filesystem::create_directories(cache, ignored);
+    const std::string folder = cache + "/tessaro";
+    OwnPrivateFolder(folder);
+    return folder;
 }
 
 }  // namespace
 
-SingleInstance::SingleInstance() : m_lock(std::make_unique<QLockFile>(LockPath())) {
-    // Age never makes a lock stale: only a lock whose process has gone is.
-    m_lock->setStaleLockTime(0);
+std::string SingleInstance::lockPath() {
+    return LockFolder() + "/tessaro-" + std::to_string(getuid()) + ".lock";
+}
+
+SingleInstance::~SingleInstance() {
+    if (m_fd >= 0) close(m_fd);
 }
 
 bool SingleInstance::acquire() {
-    return m_lock->tryLock(0);
+    const std::string path = lockPath();
+    m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_fd < 0) return true;
+    while (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        return errno != EWOULDBLOCK;
+    }
+    return true;
 }
 
 }  // namespace tessaro
