@@ -21,7 +21,9 @@ void Restore(Editor& editor, const Picture& picture) {
 
 void AddUndo(Editor& editor) {
     auto& undo = editor.UndoList;
-    if (static_cast<long>(undo.size()) > editor.settings.UndoLevels) undo.erase(undo.begin());
+    // A limit below zero (a hand-edited INI file) must not erase from an empty list.
+    if (!undo.empty() && static_cast<long>(undo.size()) > editor.settings.UndoLevels)
+        undo.erase(undo.begin());
     editor.picReal.commit();
     undo.push_back(*editor.picReal.committed());
     editor.RedoList.clear();

@@ -91,6 +91,8 @@ TEST(History, ALimitOfZeroOrLessKeepsOneEntryAndUndoChangesNothing) {
     for (std::int16_t limit : {0, -3}) {
         Histories h;
         h.settings.UndoLevels = limit;
+        StartHistory(h.editor);  // as a start with that limit read from the INI file does
+        EXPECT_EQ(h.editor.UndoList.size(), 1u);
         h.change(0);
         h.change(1);
         EXPECT_EQ(h.editor.UndoList.size(), 1u);

@@ -198,5 +198,17 @@ TEST(Process, AGarbledIniFileDoesNotStopTheProgram) {
         EXPECT_TRUE(after.contains(key)) << key;
 }
 
+TEST(Process, AnyStoredUndoLimitGivesAWorkingProgram) {
+    for (const char* limit : {"-1", "-32768"}) {
+        Installed app;
+        app.writeIni(QByteArray("[Option]\nLivelliUndo=") + limit + "\n");
+        auto process = app.start();
+        ASSERT_TRUE(app.waitForLock());
+        // The session-end signal is taken only once startup is through: a crash shows first.
+        EndSession(*process);
+        EXPECT_TRUE(app.readIni().contains(QByteArray("LivelliUndo=") + limit)) << limit;
+    }
+}
+
 }  // namespace
 }  // namespace tessaro
