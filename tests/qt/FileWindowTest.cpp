@@ -133,7 +133,7 @@ TEST(FileWindow, SaveAsInTheRealDialogWritesTheChosenFormat) {
         EXPECT_EQ(Bytes(path).left(c.magic.size()), c.magic);
         QByteArray format;
         const QImage image = ReadByContent(path, format);
-        EXPECT_EQ(format, c.format);
+        EXPECT_EQ(format.toStdString(), c.format);
         ASSERT_EQ(image.size(), QSize(32, 32));
         EXPECT_EQ(image.pixelColor(2, 3), QColor(0, 0, 0));
         if (format == "ico")
@@ -170,10 +170,10 @@ TEST(FileWindow, SavingOverAReadOnlyFileFailsAndKeepsIt) {
         ++refusals;
         box->button(QMessageBox::Ok)->click();
     };
-    const auto keptState = [&](const QString& panel) {
+    const auto keptState = [&](const std::string& panel) {
         EXPECT_TRUE(w->editor().Modified);
         EXPECT_EQ(w->editor().FileName, first.toStdString());
-        EXPECT_EQ(w->findChild<QLabel*>("Panel4")->text(), panel);
+        EXPECT_EQ(w->findChild<QLabel*>("Panel4")->text().toStdString(), panel);
     };
     const auto readOnly = [](const QString& path) {
         return QFile::setPermissions(
@@ -197,7 +197,7 @@ TEST(FileWindow, SavingOverAReadOnlyFileFailsAndKeepsIt) {
     });
     Action(*w, "mnuSave")->trigger();
     EXPECT_EQ(refusals, 1);
-    EXPECT_EQ(Bytes(locked), lockedBytes);
+    EXPECT_TRUE(Bytes(locked) == lockedBytes) << "the old file, byte for byte";
     keptState("prima.ico");
 
     // "&Salva" onto the current file once it has become read-only.
@@ -207,7 +207,7 @@ TEST(FileWindow, SavingOverAReadOnlyFileFailsAndKeepsIt) {
     ASSERT_TRUE(w.activate()) << "again, after the dialogs";
     QTest::keyClick(w.window.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(refusals, 2);
-    EXPECT_EQ(Bytes(first), firstBytes);
+    EXPECT_TRUE(Bytes(first) == firstBytes) << "the old file, byte for byte";
     keptState("prima.ico");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
         << "no temporary file left";
