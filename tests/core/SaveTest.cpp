@@ -154,6 +154,37 @@ TEST(Saving, AFolderWithoutWriteRightsKeepsItsFile) {
     EXPECT_EQ(s.services.boxes()[0].text, "Permesso negato.");
 }
 
+// A rename needs only the folder's write right; the file's own must still be respected.
+TEST(Saving, AReadOnlyFileInAWritableFolderKeepsItsBytes) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        Saving s;
+        s.editor.FileName = s.folder.file("old.ico");
+        s.face.panels[4] = "old.ico";
+        const std::string locked = s.folder.file("locked.ico");
+        test::WriteAll(locked, "old content");
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::group_read |
+                                                 std::filesystem::perms::others_read);
+        std::string name = locked;
+        EXPECT_FALSE(Salva(s.editor, name, index));
+        EXPECT_EQ(test::ReadAll(locked), "old content");
+        EXPECT_EQ(std::filesystem::status(locked).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                      std::filesystem::perms::others_read);
+        EXPECT_EQ(s.folder.entries(), 1u) << "no temporary file left";
+        const auto boxes = s.services.boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Permesso negato.") << "as any permission failure";
+        EXPECT_EQ(boxes[0].icon, Services::Icon::Critical);
+        EXPECT_EQ(boxes[0].title, "");
+        EXPECT_TRUE(s.editor.Modified);
+        EXPECT_EQ(s.editor.FileName, s.folder.file("old.ico"));
+        EXPECT_EQ(s.face.panels[4], "old.ico");
+    }
+}
+
 TEST(Saving, SaveTakesTheFormatFromTheEndOfTheName) {
     struct Case {
         const char* fileName;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,13 +14,17 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
+#include "core/ImageCompare.h"
 #include "files/BmpCodec.h"
 #include "qt/Find.h"
 #include "qt/Modal.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
+#include "qt/ViewCells.h"
+#include "shell/QtColour.h"
 #include "view/PicContainer.h"
 
 namespace tessaro {
@@ -28,10 +35,16 @@ using test::Action;
 using test::AnswerNext;
 using test::TestWindow;
 
-// Chooses the filter pair `pair` (1-based) and the name `path` in a Save As dialog.
+// Chooses the filter pair `pair` (1-based) and the name `path` in a Save As dialog, and
+// confirms. The name goes into the name box as typed: selectFile() leaves the box alone while
+// it has the focus, which it gets whenever the dialog becomes active.
 void SaveAs(QFileDialog* dialog, int pair, const QString& path) {
     dialog->selectNameFilter(dialog->nameFilters().at(pair - 1));
-    dialog->selectFile(path);
+    const QFileInfo target(path);
+    dialog->setDirectory(target.absolutePath());
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(target.fileName());
     static_cast<QDialog*>(dialog)->accept();
 }
 
@@ -79,28 +92,125 @@ TEST(FileWindow, TheSaveItemsFollowTheCommittedPictureAsTheMenuOpens) {
     EXPECT_TRUE(Action(*w, "mnuSave")->isEnabled());
 }
 
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What Qt's own readers make of the file's bytes, whatever its name says: the format found and
+// the image.
+QImage ReadByContent(const QString& path, QByteArray& format) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    format = reader.format();
+    return reader.read();
+}
+
 TEST(FileWindow, SaveAsInTheRealDialogWritesTheChosenFormat) {
+    // The chosen pair decides, whatever the name.
+    const struct {
+        int pair;
+        const char* name;
+        const char* format;
+        QByteArray magic;
+    } cases[] = {
+        {2, "disegno.ico", "bmp", "BM"},
+        {1, "disegno.bmp", "ico", QByteArray("\0\0\1\0", 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWindow w;
+        QTemporaryDir folder;
+        test::ClickCell(w->view(), 2, 3);
+        const QString path = folder.filePath(c.name);
+        AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(dialog->nameFilters().size(), 2);
+            EXPECT_EQ(dialog->selectedNameFilter(), dialog->nameFilters().at(0));
+            SaveAs(dialog, c.pair, path);
+        });
+        Action(*w, "mnuSave")->trigger();
+        EXPECT_EQ(Bytes(path).left(c.magic.size()), c.magic);
+        QByteArray format;
+        const QImage image = ReadByContent(path, format);
+        EXPECT_EQ(format.toStdString(), c.format);
+        ASSERT_EQ(image.size(), QSize(32, 32));
+        EXPECT_EQ(image.pixelColor(2, 3), QColor(0, 0, 0));
+        if (format == "ico")
+            EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "the transparent colour is the mask";
+        else
+            EXPECT_EQ(image.pixelColor(0, 0), ToQColor(w->editor().settings.BmpBackColor));
+        EXPECT_EQ(w->editor().FileName, path.toStdString());
+        EXPECT_FALSE(w->editor().Modified);
+        EXPECT_EQ(w->findChild<QLabel*>("Panel4")->text(), c.name);
+
+        AnswerNext<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        Action(*w, "mnuSave")->trigger();
+        EXPECT_EQ(w->editor().FileName, path.toStdString()) << "a cancel changes nothing";
+    }
+}
+
+// Root may write any file: this case runs again as an ordinary user (tests/CMakeLists.txt).
+TEST(FileWindow, SavingOverAReadOnlyFileFailsAndKeepsIt) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
     TestWindow w;
+    ASSERT_TRUE(w.activate());
     QTemporaryDir folder;
-    test::ClickCell(w->view(), 2, 3);
-    const QString path = folder.filePath("disegno.ico");
+    test::ClickCell(w->view(), 1, 1);
+    const QString first = folder.filePath("prima.ico");
+    AnswerNext<QFileDialog>([&](QFileDialog* dialog) { SaveAs(dialog, 1, first); });
+    QTest::keyClick(w.window.get(), Qt::Key_S, Qt::ControlModifier);  // no name yet: Save As
+    ASSERT_EQ(w->editor().FileName, first.toStdString());
+
+    int refusals = 0;
+    const auto refusal = [&refusals](QMessageBox* box) {
+        EXPECT_EQ(box->text(), "Permesso negato.");
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        EXPECT_EQ(box->windowTitle(), "Tessaro");
+        ++refusals;
+        box->button(QMessageBox::Ok)->click();
+    };
+    const auto keptState = [&](const std::string& panel) {
+        EXPECT_TRUE(w->editor().Modified);
+        EXPECT_EQ(w->editor().FileName, first.toStdString());
+        EXPECT_EQ(w->findChild<QLabel*>("Panel4")->text().toStdString(), panel);
+    };
+    const auto readOnly = [](const QString& path) {
+        return QFile::setPermissions(
+            path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    };
+
+    // Save As onto an icon made by another program, read-only in this writable folder: the
+    // dialog's replace question is answered Yes, then the save is refused.
+    const QString locked = folder.filePath("bloccata.ico");
+    ASSERT_TRUE(QFile::copy(TESSARO_SOURCE_DIR "/tests/fixtures/ico/pil-32.ico", locked));
+    ASSERT_TRUE(readOnly(locked));
+    const QByteArray lockedBytes = Bytes(locked);
+    test::ClickCell(w->view(), 4, 4);
     AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
-        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(dialog->nameFilters().size(), 2);
-        EXPECT_EQ(dialog->selectedNameFilter(), dialog->nameFilters().at(0));
-        SaveAs(dialog, 2, path);
+        AnswerNext<QMessageBox>([&](QMessageBox* replace) {
+            EXPECT_TRUE(replace->text().contains("bloccata.ico"));
+            AnswerNext<QMessageBox>(refusal);
+            replace->button(QMessageBox::Yes)->click();
+        });
+        SaveAs(dialog, 1, locked);
     });
     Action(*w, "mnuSave")->trigger();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.read(2), "BM") << "the bitmap pair decides, whatever the name";
-    EXPECT_EQ(w->editor().FileName, path.toStdString());
-    EXPECT_FALSE(w->editor().Modified);
-    EXPECT_EQ(w->findChild<QLabel*>("Panel4")->text(), "disegno.ico");
+    EXPECT_EQ(refusals, 1);
+    EXPECT_TRUE(Bytes(locked) == lockedBytes) << "the old file, byte for byte";
+    keptState("prima.ico");
 
-    AnswerNext<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    Action(*w, "mnuSave")->trigger();
-    EXPECT_EQ(w->editor().FileName, path.toStdString()) << "a cancel changes nothing";
+    // "&Salva" onto the current file once it has become read-only.
+    ASSERT_TRUE(readOnly(first));
+    const QByteArray firstBytes = Bytes(first);
+    AnswerNext<QMessageBox>(refusal);
+    ASSERT_TRUE(w.activate()) << "again, after the dialogs";
+    QTest::keyClick(w.window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(refusals, 2);
+    EXPECT_TRUE(Bytes(first) == firstBytes) << "the old file, byte for byte";
+    keptState("prima.ico");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
+        << "no temporary file left";
 }
 
 TEST(FileWindow, ClosingWithUnsavedWorkAsksAndCancelKeepsTheWindow) {
@@ -164,6 +274,37 @@ TEST(FileWindow, ADroppedPictureIsAdaptedAndAnUnsupportedOneRefused) {
     });
     Drop(w->view(), {folder.filePath("x.png")});
     EXPECT_EQ(w->editor().FileName, bmp.toStdString());
+}
+
+TEST(FileWindow, AnAdaptedGifTakesTheTransparentColourOfTheIniFile) {
+    const Colour chosen = Rgb(200, 0, 200);
+    TestWindow w("[Option]\r\nTrasparente=13107400\r\n");
+    ASSERT_EQ(w->editor().settings.TransparentColor, chosen) << "read at start";
+
+    // 4 x 4 and enlarged eight times; "-" is the see-through palette entry, which carries green.
+    const char* rows[] = {"--RB", "-RRW", "BW-R", "RRR-"};
+    const auto colour = [&](char c) {
+        switch (c) {
+            case 'R':
+                return Rgb(255, 0, 0);
+            case 'B':
+                return Rgb(0, 0, 255);
+            case 'W':
+                return kWhite;
+            default:
+                return chosen;
+        }
+    };
+    Image32 expected;
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x)
+            expected.setPixel(x, y, colour(rows[y / 8][x / 8]));
+
+    const QString gif = TESSARO_SOURCE_DIR "/tests/fixtures/pictures/seethrough.gif";
+    Drop(w->view(), {gif});
+    EXPECT_EQ(w->editor().FileName, gif.toStdString());
+    EXPECT_TRUE(test::SameImage(w->editor().picReal.image(), expected)) << "document";
+    EXPECT_TRUE(test::SameImage(test::ViewCells(w->view()), expected)) << "view";
 }
 
 }  // namespace

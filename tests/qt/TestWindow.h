@@ -1,25 +1,42 @@
 #pragma once
 
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "shell/Form1.h"
 
 namespace tessaro::test {
 
-// A main window after startup, with its INI file in a fresh temporary folder.
+// A main window after startup, with its INI file in a fresh temporary folder. `iniText`, when
+// given, is the content of that file before the window starts.
 struct TestWindow {
     QTemporaryDir program;
     QTemporaryDir user;
     std::unique_ptr<Form1> window;
 
-    TestWindow() : window(std::make_unique<Form1>(StartupPaths{program.path(), user.path()})) {
+    explicit TestWindow(const QByteArray& iniText = {}) {
+        if (!iniText.isEmpty()) {
+            QFile ini(iniPath());
+            if (ini.open(QIODevice::WriteOnly)) ini.write(iniText);
+        }
+        window = std::make_unique<Form1>(StartupPaths{program.path(), user.path()});
         window->load();
         window->show();
     }
     Form1* operator->() const { return window.get(); }
     Form1& operator*() const { return *window; }
     QString iniPath() const { return program.filePath("Tessaro.ini"); }
+
+    // Makes the window the active one, as shortcuts need; false when it does not become so.
+    bool activate() const {
+        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    }
 };
 
 }  // namespace tessaro::test
