@@ -1,10 +1,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -66,14 +70,17 @@ struct Installed {
         process->setProcessEnvironment(env);
         process->setProgram(binary());
         process->setArguments(arguments);
+        // It ends with the test process, even one that crashed.
+        process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process->start();
         EXPECT_TRUE(process->waitForStarted());
         return process;
     }
 
-    // Waits until a started instance holds the lock (it is then past the instance check).
+    // Waits until a started instance holds the lock with its process id written in it (it is
+    // then past the instance check; the file exists empty a moment before).
     bool waitForLock() const {
-        return WaitFor([this] { return QFile::exists(lock()); });
+        return WaitFor([this] { return QFileInfo(lock()).size() > 0; });
     }
 
     void writeIni(const QByteArray& text) const {
@@ -108,9 +115,18 @@ class XServer {
   public:
     static bool available() { return !QStandardPaths::findExecutable("Xvfb").isEmpty(); }
 
+    // The first missing program of those that look at the screen and press keys; "" when none is.
+    static QString missingTools() {
+        for (const char* tool : {"xdotool", "xprop", "import"})
+            if (QStandardPaths::findExecutable(tool).isEmpty()) return tool;
+        return "";
+    }
+
     XServer() {
         m_server.setProcessChannelMode(QProcess::SeparateChannels);
         m_server.setStandardErrorFile(QProcess::nullDevice());
+        // The server ends with the test process, even one that crashed.
+        m_server.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         // -displayfd 1: the display number arrives on standard output once clients may connect.
         m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi", "96",
                                 "-nolisten", "tcp", "-noreset"});

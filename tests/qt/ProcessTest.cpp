@@ -4,8 +4,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <cmath>
@@ -118,6 +118,7 @@ QString Hex(QRgb colour) {
     return "#" + QString::number(colour & 0xFFFFFF, 16).rightJustified(6, '0');
 }
 
+// Whether `program` has ended, seen without waiting.
 bool Ended(QProcess& program) {
     return program.state() == QProcess::NotRunning || program.waitForFinished(0);
 }
@@ -239,12 +240,13 @@ void MakePicture(const QString& path, const QString& cell) {
 }
 
 // The real program on a real X server, started with files named on its command line.
-class CommandLine : public ::testing::Test {
+class OnScreen : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!XServer::available())
             GTEST_SKIP() << "Xvfb is not installed: these tests look at the program's windows on "
                             "an X server of their own";
+        ASSERT_EQ(XServer::missingTools(), "") << "not installed; scripts/deps.sh test installs it";
         x = std::make_unique<XServer>();
         ASSERT_FALSE(x->display().isEmpty()) << "Xvfb did not start";
         ASSERT_TRUE(files.isValid());
@@ -271,6 +273,10 @@ struct IconCase {
     // LC_ALL for the program, or nullptr for the tests' own.
     const char* locale = nullptr;
 };
+
+void PrintTo(const IconCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 QString Quoted(const QString& path) {
     return '"' + path + '"';
@@ -300,7 +306,7 @@ const IconCase kIconCases[] = {
      [](const QString& p) { return QStringList{" " + Quoted(p)}; }},
 };
 
-class IconOnTheCommandLine : public CommandLine, public ::testing::WithParamInterface<IconCase> {};
+class IconOnTheCommandLine : public OnScreen, public ::testing::WithParamInterface<IconCase> {};
 
 TEST_P(IconOnTheCommandLine, OpensAndTheWindowShowsIt) {
     const IconCase& c = GetParam();
@@ -318,11 +324,11 @@ TEST_P(IconOnTheCommandLine, OpensAndTheWindowShowsIt) {
     EndSession(*program);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, IconOnTheCommandLine, ::testing::ValuesIn(kIconCases),
+INSTANTIATE_TEST_SUITE_P(Process, IconOnTheCommandLine, ::testing::ValuesIn(kIconCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The INI file before the run: none, or one of the user's own.
-class UnsupportedType : public CommandLine, public ::testing::WithParamInterface<const char*> {};
+class UnsupportedType : public OnScreen, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(UnsupportedType, ShowsTheMessageThenEndsWithoutWindowOrOptions) {
     const char* ini = GetParam();
@@ -370,7 +376,7 @@ TEST_P(UnsupportedType, ShowsTheMessageThenEndsWithoutWindowOrOptions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLine, UnsupportedType,
+    Process, UnsupportedType,
     ::testing::Values(nullptr, "; mine\r\n[Option]\r\nGriglia=0\r\nTrasparente=255\r\n"),
     [](const auto& info) { return std::string(info.param ? "AnIniOfTheUsers" : "NoIni"); });
 
@@ -387,7 +393,11 @@ const MissingCase kMissingCases[] = {
     {"InAMissingFolder", "nessuna cartella/due.ico"},
 };
 
-class MissingFile : public CommandLine, public ::testing::WithParamInterface<MissingCase> {};
+void PrintTo(const MissingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MissingFile : public OnScreen, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(MissingFile, IsIgnoredAndTheProgramRunsWithTheBlankIcon) {
     folder("le mie icone");
@@ -411,7 +421,7 @@ TEST_P(MissingFile, IsIgnoredAndTheProgramRunsWithTheBlankIcon) {
     EXPECT_EQ(app.readIni(), kDefaultIni);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, MissingFile, ::testing::ValuesIn(kMissingCases),
+INSTANTIATE_TEST_SUITE_P(Process, MissingFile, ::testing::ValuesIn(kMissingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
