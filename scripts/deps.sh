@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev
           libjpeg62-turbo-dev)
 case "${1:-}" in
-    test) packages+=(imagemagick icoutils python3 python3-pil ghostscript) ;;
+    test) packages+=(imagemagick icoutils python3 python3-pil ghostscript xvfb xdotool x11-utils) ;;
     bench) packages+=(xvfb libx11-dev imagemagick time) ;;
 esac
 

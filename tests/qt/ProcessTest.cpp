@@ -1,92 +1,31 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDeadlineTimer>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
-#include <functional>
+#include <cmath>
+#include <set>
+#include <string>
 #include <vector>
+
+#include "qt/Process.h"
 
 namespace tessaro {
 namespace {
 
-// The real program, copied into a folder of its own so that its Tessaro.ini lands there, with a
-// private lock folder and configuration folder.
-struct Installed {
-    QTemporaryDir program;
-    QTemporaryDir runtime;
-    QTemporaryDir config;
-
-    Installed() { QFile::copy(TESSARO_BINARY, binary()); }
-    QString binary() const { return program.filePath("tessaro"); }
-    QString ini() const { return program.filePath("Tessaro.ini"); }
-    QString lock() const { return runtime.filePath(QString("tessaro-%1.lock").arg(getuid())); }
-
-    // Started with `changes` applied over the private folders (an empty value unsets).
-    std::unique_ptr<QProcess> start(const QList<QPair<QString, QString>>& changes = {}) const {
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("XDG_CONFIG_HOME", config.path());
-        for (const auto& [name, value] : changes)
-            value.isEmpty() ? env.remove(name) : env.insert(name, value);
-        process->setProcessEnvironment(env);
-        process->setProgram(binary());
-        process->start();
-        EXPECT_TRUE(process->waitForStarted());
-        return process;
-    }
-
-    // Waits until a started instance holds the lock (it is then past the instance check): the
-    // kernel lists the lock file's flock in /proc/locks. Looking never takes the lock itself.
-    bool waitForLock() const {
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired()) {
-            if (lockHeld()) return true;
-            QThread::msleep(20);
-        }
-        return false;
-    }
-
-    bool lockHeld() const {
-        struct stat info {};
-        if (stat(QFile::encodeName(lock()).constData(), &info) != 0) return false;
-        QFile locks("/proc/locks");
-        if (!locks.open(QIODevice::ReadOnly)) return false;
-        // "1: FLOCK  ADVISORY  WRITE 1234 fe:01:5678 0 EOF": the inode ends the fifth field.
-        const QByteArray inode = ":" + QByteArray::number(static_cast<qulonglong>(info.st_ino));
-        for (const QByteArray& line : locks.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.simplified().split(' ');
-            if (fields.size() > 5 && fields[1] == "FLOCK" && fields[5].endsWith(inode)) return true;
-        }
-        return false;
-    }
-
-    void writeIni(const QByteArray& text) const {
-        QFile file(ini());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-
-    QByteArray readIni() const {
-        QFile file(ini());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-};
-
-// Ends an instance as the desktop session would, and waits for it.
-void EndSession(QProcess& process) {
-    process.terminate();
-    ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-}
+using test::EndSession;
+using test::Installed;
+using test::TopWindow;
+using test::WaitFor;
+using test::XServer;
 
 TEST(Process, ASecondInstanceEndsAtOnceAndTheFirstGoesOn) {
     Installed app;
@@ -132,7 +71,11 @@ TEST(Process, NoLeftoverInPlaceOfTheLockStopsTheStart) {
         Installed app;
         leftover.make(app.lock());
         auto process = app.start();
-        EXPECT_FALSE(process->waitForFinished(1500)) << leftover.what;
+        // A file in its place becomes the lock; a folder can't, and the program starts anyway.
+        if (QFileInfo(app.lock()).isFile())
+            EXPECT_TRUE(app.waitForLock()) << leftover.what;
+        else
+            EXPECT_FALSE(process->waitForFinished(1500)) << leftover.what;
         EndSession(*process);
         EXPECT_FALSE(app.readIni().isEmpty()) << leftover.what << ": it ran and wrote its options";
     }
@@ -154,11 +97,26 @@ TEST(Process, WithoutARuntimeFolderNoOtherAccountCanBlockTheStart) {
         ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
         held.push_back(fd);
     }
-    auto process = app.start({{"XDG_RUNTIME_DIR", ""}, {"TMPDIR", shared.path()}});
+    QProcessEnvironment without;
+    without.insert("XDG_RUNTIME_DIR", "");  // as unset: no runtime folder
+    without.insert("TMPDIR", shared.path());
+    auto process = app.start({}, without);
     EXPECT_FALSE(process->waitForFinished(1500)) << "blocked by a planted lock";
     EndSession(*process);
     for (const int fd : held)
         close(fd);
+}
+
+TEST(Process, AnyStoredUndoLimitGivesAWorkingProgram) {
+    for (const char* limit : {"-1", "-32768"}) {
+        Installed app;
+        app.writeIni(QByteArray("[Option]\nLivelliUndo=") + limit + "\n");
+        auto process = app.start();
+        ASSERT_TRUE(app.waitForLock());
+        // The session-end signal is taken only once startup is through: a crash shows first.
+        EndSession(*process);
+        EXPECT_TRUE(app.readIni().contains(QByteArray("LivelliUndo=") + limit)) << limit;
+    }
 }
 
 TEST(Process, OptionsAreWrittenAtTheSessionEndAndReadAtTheNextStart) {
@@ -198,17 +156,343 @@ TEST(Process, AGarbledIniFileDoesNotStopTheProgram) {
         EXPECT_TRUE(after.contains(key)) << key;
 }
 
-TEST(Process, AnyStoredUndoLimitGivesAWorkingProgram) {
-    for (const char* limit : {"-1", "-32768"}) {
-        Installed app;
-        app.writeIni(QByteArray("[Option]\nLivelliUndo=") + limit + "\n");
-        auto process = app.start();
-        ASSERT_TRUE(app.waitForLock());
-        // The session-end signal is taken only once startup is through: a crash shows first.
-        EndSession(*process);
-        EXPECT_TRUE(app.readIni().contains(QByteArray("LivelliUndo=") + limit)) << limit;
-    }
+// The default options as the first run writes them at its end.
+const char* const kDefaultIni =
+    "[Option]\nTrasparente=9333333\nSfondoBMP=12632256\nGriglia=-1\nLivelliUndo=20\n";
+
+// The tool panel on the window's right, 175 pixels wide; the editing view lies left of it.
+constexpr int kToolPanelWidth = 175;
+// The view is 481 units across, a cell 15 units.
+constexpr double kViewUnits = 481;
+constexpr int kCellUnits = 15;
+
+// The default transparent colour 0x8E6A55 and its complement, the grid dots' colour.
+const QRgb kTransparent = qRgb(0x55, 0x6A, 0x8E);
+const QRgb kGridDots = qRgb(0xAA, 0x95, 0x71);
+
+// What cell (column, row) of the view should show.
+using CellColour = QRgb (*)(int column, int row);
+
+// The test icon: four quadrants of one bright colour each, so a flipped or transposed view shows.
+QRgb Quadrants(int column, int row) {
+    static const QRgb colours[2][2] = {{qRgb(255, 0, 0), qRgb(0, 255, 0)},
+                                       {qRgb(0, 0, 255), qRgb(255, 255, 0)}};
+    return colours[row / 16][column / 16];
 }
+
+QRgb Blank(int, int) {
+    return kTransparent;
+}
+
+QString Hex(QRgb colour) {
+    return "#" + QString::number(colour & 0xFFFFFF, 16).rightJustified(6, '0');
+}
+
+// Whether `program` has ended, seen without waiting.
+bool Ended(QProcess& program) {
+    return program.state() == QProcess::NotRunning || program.waitForFinished(0);
+}
+
+// The square that the colours of `expected` cover in a picture of the main window, left of the
+// tool panel: where the view shows the icon. Empty when none of them shows.
+QRect ViewIn(const QImage& window, CellColour expected) {
+    std::set<QRgb> colours;
+    for (int row = 0; row < 32; ++row)
+        for (int column = 0; column < 32; ++column)
+            colours.insert(expected(column, row));
+    QRect box;
+    for (int y = 0; y < window.height(); ++y)
+        for (int x = 0; x < window.width() - kToolPanelWidth; ++x)
+            if (colours.count(window.pixel(x, y))) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// "" when the view, in a picture of the main window, shows expected(column, row) in the middle of
+// every cell; else what a person would see wrong.
+std::string ViewDiffers(const QImage& window, CellColour expected) {
+    if (window.isNull()) return "no picture of the window";
+    const QRect view = ViewIn(window, expected);
+    if (view.isEmpty()) return "the view shows none of the icon's colours";
+    if (std::abs(view.width() - view.height()) > 1 || view.width() < 2 * 32)
+        return QString("the icon's colours cover %1 x %2 pixels at (%3, %4), not a square view")
+            .arg(view.width())
+            .arg(view.height())
+            .arg(view.x())
+            .arg(view.y())
+            .toStdString();
+    const double pixelsPerUnit = view.width() / kViewUnits;
+    QStringList wrong;
+    for (int row = 0; row < 32; ++row)
+        for (int column = 0; column < 32; ++column) {
+            const int x = view.x() + int((kCellUnits * column + kCellUnits / 2.0) * pixelsPerUnit);
+            const int y = view.y() + int((kCellUnits * row + kCellUnits / 2.0) * pixelsPerUnit);
+            const QRgb shown = window.pixel(x, y);
+            if (shown != expected(column, row) && wrong.size() < 3)
+                wrong << QString("cell (%1, %2) shows %3, not %4")
+                             .arg(column)
+                             .arg(row)
+                             .arg(Hex(shown))
+                             .arg(Hex(expected(column, row)));
+        }
+    return wrong.join("; ").toStdString();
+}
+
+// The grid dots in the view of a picture of the main window.
+int GridDots(const QImage& window) {
+    int dots = 0;
+    for (int y = 0; y < window.height(); ++y)
+        for (int x = 0; x < window.width() - kToolPanelWidth; ++x)
+            dots += window.pixel(x, y) == kGridDots;
+    return dots;
+}
+
+// "" when `shot`, a picture of a message box, shows `text` with the information icon as a box
+// made here draws them (everything above the buttons alike); else where it differs.
+std::string BoxDiffers(const QImage& shot, const QString& text) {
+    if (shot.isNull()) return "no picture of the box";
+    QMessageBox reference(QMessageBox::Information, "Tessaro", text, QMessageBox::Ok);
+    reference.show();
+    QApplication::processEvents();
+    const QImage drawn = reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int buttonsTop = reference.findChild<QDialogButtonBox*>()->geometry().top();
+    if (shot.width() != drawn.width())
+        return QString("the box is %1 pixels wide, one with that message %2")
+            .arg(shot.width())
+            .arg(drawn.width())
+            .toStdString();
+    for (int y = 0; y < std::min(buttonsTop, shot.height()); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) != drawn.pixel(x, y))
+                return QString("the box differs from one with that message first at (%1, %2)")
+                    .arg(x)
+                    .arg(y)
+                    .toStdString();
+    return "";
+}
+
+// The program's first window, main window or message box, whichever shows first.
+struct FirstWindow {
+    TopWindow main;
+    TopWindow box;
+};
+
+FirstWindow WaitForAWindow(const XServer& x, QProcess& program) {
+    FirstWindow shown;
+    WaitFor([&] {
+        for (const TopWindow& window : x.visibleWindows("Tessaro"))
+            (window.dialog ? shown.box : shown.main) = window;
+        return !shown.main.id.isEmpty() || !shown.box.id.isEmpty() || Ended(program);
+    });
+    return shown;
+}
+
+// Polls pictures of the main window until its view shows `expected`: "" then, else what it
+// showed last.
+std::string WaitForView(const XServer& x, const QString& window, CellColour expected) {
+    std::string why;
+    WaitFor([&] {
+        why = ViewDiffers(x.picture(window), expected);
+        return why.empty();
+    });
+    return why;
+}
+
+// Makes a picture with ImageMagick: the quadrants of Quadrants(), each `cell` large, in the
+// format of the name's extension, then moves it to `path`.
+void MakePicture(const QString& path, const QString& cell) {
+    const QString made = QFileInfo(path).absolutePath() + "/made." + QFileInfo(path).suffix();
+    ASSERT_TRUE(test::Output("convert",
+                             {"-size", cell, "xc:#ff0000", "xc:#00ff00", "+append", "(", "-size",
+                              cell, "xc:#0000ff", "xc:#ffff00", "+append", ")", "-append", made},
+                             QProcessEnvironment::systemEnvironment()))
+        << "ImageMagick's convert is needed";
+    ASSERT_TRUE(QFile::rename(made, path));
+}
+
+// The real program on a real X server, started with files named on its command line.
+class OnScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!XServer::available())
+            GTEST_SKIP() << "Xvfb is not installed: these tests look at the program's windows on "
+                            "an X server of their own";
+        ASSERT_EQ(XServer::missingTools(), "") << "not installed; scripts/deps.sh test installs it";
+        x = std::make_unique<XServer>();
+        ASSERT_FALSE(x->display().isEmpty()) << "Xvfb did not start";
+        ASSERT_TRUE(files.isValid());
+    }
+
+    // A folder for the test's files; `relative` may hold blanks and any letters.
+    QString folder(const QString& relative) const {
+        const QString path = files.filePath(relative);
+        EXPECT_TRUE(QDir().mkpath(path)) << path.toStdString();
+        return path;
+    }
+
+    std::unique_ptr<XServer> x;
+    QTemporaryDir files;
+    Installed app;
+};
+
+struct IconCase {
+    const char* name;
+    const char* folder;
+    const char* file;
+    // The arguments that name `path`.
+    QStringList (*arguments)(const QString& path);
+    // LC_ALL for the program, or nullptr for the tests' own.
+    const char* locale = nullptr;
+};
+
+void PrintTo(const IconCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+QString Quoted(const QString& path) {
+    return '"' + path + '"';
+}
+
+const IconCase kIconCases[] = {
+    {"BlanksInTheFolder", "le mie icone", "due.ico",
+     [](const QString& p) { return QStringList{p}; }},
+    {"BlanksInTheFileName", "icone", "la mia icona.ico",
+     [](const QString& p) { return QStringList{p}; }},
+    {"QuotesInsideTheArgument", "le mie icone", "due.ico",
+     [](const QString& p) { return QStringList{Quoted(p)}; }},
+    {"BlanksAroundTheQuotes", "le mie icone", "due.ico",
+     [](const QString& p) { return QStringList{"  " + Quoted(p) + "  "}; }},
+    // As a shell passes a path with blanks that no one quoted: the program joins the words.
+    {"SplitAtItsBlanks", "le mie  icone", "due.ico", [](const QString& p) { return p.split(' '); }},
+    {"SplitAndQuoted", "le mie icone", "due.ico",
+     [](const QString& p) { return Quoted(p).split(' '); }},
+    {"SplitWithBlanksAroundTheQuotes", "le mie icone", "due.ico",
+     [](const QString& p) { return QStringList{""} + Quoted(p).split(' ') + QStringList{" "}; }},
+    {"NonAsciiFolder", "Città già ñandú дом", "due.ico",
+     [](const QString& p) { return QStringList{p}; }},
+    {"NonAsciiFolderInTheCLocale", "Città già ñandú дом", "due.ico",
+     [](const QString& p) { return QStringList{Quoted(p)}; }, "C"},
+    // A picture is adapted: 64 x 32 pixels stretched into the 32 x 32 icon.
+    {"APictureWithBlanksQuoted", "le mie immagini", "due quadri.bmp",
+     [](const QString& p) { return QStringList{" " + Quoted(p)}; }},
+};
+
+class IconOnTheCommandLine : public OnScreen, public ::testing::WithParamInterface<IconCase> {};
+
+TEST_P(IconOnTheCommandLine, OpensAndTheWindowShowsIt) {
+    const IconCase& c = GetParam();
+    const QString path = folder(c.folder) + "/" + c.file;
+    MakePicture(path, path.endsWith(".bmp") ? "32x16" : "16x16");
+    QProcessEnvironment env = x->environment();
+    if (c.locale) env.insert("LC_ALL", c.locale);
+    auto program = app.start(c.arguments(path), env);
+
+    const FirstWindow shown = WaitForAWindow(*x, *program);
+    ASSERT_TRUE(shown.box.id.isEmpty()) << "a message showed instead of the icon";
+    ASSERT_FALSE(shown.main.id.isEmpty())
+        << "no window showed; the program " << (Ended(*program) ? "ended" : "goes on");
+    EXPECT_EQ(WaitForView(*x, shown.main.id, Quadrants), "");
+    EndSession(*program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Process, IconOnTheCommandLine, ::testing::ValuesIn(kIconCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The INI file before the run: none, or one of the user's own.
+class UnsupportedType : public OnScreen, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnsupportedType, ShowsTheMessageThenEndsWithoutWindowOrOptions) {
+    const char* ini = GetParam();
+    if (ini) app.writeIni(ini);
+    const QString png = folder("le mie immagini") + "/x.png";
+    MakePicture(png, "4x4");
+    auto program = app.start({png}, x->environment());
+
+    const FirstWindow shown = WaitForAWindow(*x, *program);
+    ASSERT_TRUE(shown.main.id.isEmpty()) << "the main window showed";
+    ASSERT_FALSE(shown.box.id.isEmpty())
+        << "no message showed; the program " << (Ended(*program) ? "ended" : "goes on");
+    std::string why;
+    EXPECT_TRUE(WaitFor([&] {
+        why = BoxDiffers(x->picture(shown.box.id), "Tipo file non supportato dal programma");
+        return why.empty();
+    })) << why;
+
+    // Closed with Return (pressed again should the first press come before the box takes keys);
+    // the main window must never show, and the program must end by itself.
+    bool mainShown = false;
+    QElapsedTimer sinceReturn;
+    x->pressReturn(shown.box.id);
+    sinceReturn.start();
+    const bool ended = WaitFor([&] {
+        bool boxShows = false;
+        for (const TopWindow& window : x->visibleWindows("Tessaro"))
+            (window.dialog ? boxShows : mainShown) = true;
+        if (boxShows && sinceReturn.elapsed() > 2000) {
+            x->pressReturn(shown.box.id);
+            sinceReturn.restart();
+        }
+        return Ended(*program);
+    });
+    EXPECT_FALSE(mainShown) << "the main window showed after the message";
+    ASSERT_TRUE(ended) << "the program goes on after the message";
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+
+    if (ini)
+        EXPECT_EQ(app.readIni(), QByteArray(ini)) << "the options file must stay as it was";
+    else
+        EXPECT_FALSE(QFile::exists(app.ini())) << "no options file may appear";
+    EXPECT_FALSE(QFile::exists(app.config.filePath("tessaro/Tessaro.ini")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Process, UnsupportedType,
+    ::testing::Values(nullptr, "; mine\r\n[Option]\r\nGriglia=0\r\nTrasparente=255\r\n"),
+    [](const auto& info) { return std::string(info.param ? "AnIniOfTheUsers" : "NoIni"); });
+
+struct MissingCase {
+    const char* name;
+    const char* argument;  // relative to the test's folder
+};
+
+const MissingCase kMissingCases[] = {
+    {"AnIcon", "le mie icone/nessuna.ico"},
+    {"AnIconQuoted", "\"le mie icone/nessuna.ico\""},
+    // Whether it exists is asked before its type.
+    {"OfAnUnsupportedType", "le mie icone/nessuna.png"},
+    {"InAMissingFolder", "nessuna cartella/due.ico"},
+};
+
+void PrintTo(const MissingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MissingFile : public OnScreen, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingFile, IsIgnoredAndTheProgramRunsWithTheBlankIcon) {
+    folder("le mie icone");
+    QString argument = GetParam().argument;
+    const bool quoted = argument.startsWith('"');
+    argument = files.filePath(argument.remove('"'));
+    auto program = app.start({quoted ? Quoted(argument) : argument}, x->environment());
+
+    const FirstWindow shown = WaitForAWindow(*x, *program);
+    ASSERT_TRUE(shown.box.id.isEmpty()) << "a message showed";
+    ASSERT_FALSE(shown.main.id.isEmpty())
+        << "no window showed; the program " << (Ended(*program) ? "ended" : "goes on");
+    EXPECT_EQ(WaitForView(*x, shown.main.id, Blank), "");
+    EXPECT_GT(GridDots(x->picture(shown.main.id)), 32 * 32) << "the blank icon shows its grid";
+    for (const TopWindow& window : x->visibleWindows("Tessaro"))
+        EXPECT_FALSE(window.dialog) << "a message showed";
+
+    EXPECT_FALSE(Ended(*program)) << "the program must keep running";
+    EXPECT_FALSE(QFile::exists(app.ini())) << "the options are written at the end, not before";
+    EndSession(*program);
+    EXPECT_EQ(app.readIni(), kDefaultIni);
+}
+
+INSTANTIATE_TEST_SUITE_P(Process, MissingFile, ::testing::ValuesIn(kMissingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessaro
