@@ -18,7 +18,6 @@
 namespace tessaro {
 namespace {
 
-using test::BlockFirst;
 using test::DevicePixel;
 using test::EnlargedView;
 using test::FillPixels;
