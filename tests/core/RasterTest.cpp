@@ -189,6 +189,34 @@ TEST(LineTest, PaintsNearestPixelPerStepBetweenBothEnds) {
     }
 }
 
+// Where the ideal line passes exactly half-way between two pixels, the step takes the one
+// farther from the end with the smaller coordinate along the longer axis, whichever end the
+// line is drawn from; without a tie each step takes its nearest pixel.
+TEST(LineTest, HalfWayStepsTakeThePixelAwayFromTheEndWithTheSmallerMajorCoordinate) {
+    const struct {
+        Box ends;
+        std::vector<std::string> art;
+    } cases[] = {
+        {{0, 0, 2, 1}, {"#..", ".##"}},
+        {{0, 1, 2, 0}, {".##", "#.."}},
+        {{0, 0, 1, 2}, {"#.", ".#", ".#"}},
+        {{1, 0, 0, 2}, {".#", "#.", "#."}},
+        {{0, 0, 4, 2}, {"#....", ".##..", "...##"}},
+        {{0, 2, 4, 0}, {"...##", ".##..", "#...."}},
+        {{0, 0, 3, 6}, {"#...", ".#..", ".#..", "..#.", "..#.", "...#", "...#"}},
+        {{0, 0, 3, 1}, {"##..", "..##"}},
+        {{0, 0, 1, 3}, {"#.", "#.", ".#", ".#"}},
+    };
+    for (const auto& c : cases) {
+        const Image32 expected = imageFromArt(c.art);
+        for (const Box& ends : {c.ends, Box{c.ends.x1, c.ends.y1, c.ends.x0, c.ends.y0}}) {
+            Image32 image;
+            DrawLine(image, ends.x0, ends.y0, ends.x1, ends.y1, kInk);
+            EXPECT_TRUE(imagesEqual(image, expected)) << describe(ends);
+        }
+    }
+}
+
 // Odd spans along the longer axis, so every step has a single nearest pixel.
 TEST(LineTest, FarEndsKeepTheVisiblePixelsOfTheSameLine) {
     const Box lines[] = {
