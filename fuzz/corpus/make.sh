@@ -59,6 +59,10 @@ git config -f "$src/gitconfig" core.bare false
 git config -f "$src/gitconfig" user.name "Nome Cognome"
 git config -f "$src/gitconfig" 'remote.origin.url' /srv/repo
 seed gitconfig '' Trasparente 0 "$src/gitconfig"
+# The same without its last line end, as editors that add none leave a file.
+head -c -1 "$src/gitconfig" > "$src/gitconfig-open"
+seed gitconfig-open-end 'remote "origin"' fetch '+refs/heads/*:refs/remotes/origin/*' \
+    "$src/gitconfig-open"
 
 # Pictures for the loader (it also takes the icons above). Shipped: fp-compiler-3.2.2's 1 bpp
 # BMP, cscope's GIF, nodejs's progressive JPEG, base-files's debian-logo.png.
