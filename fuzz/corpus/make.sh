@@ -51,6 +51,7 @@ with open(f"{out}/crlf.ini", "w", newline="\r\n") as f:
 PY
 seed tessaro-new-key Option Ultimo 7 "$src/tessaro.ini"
 seed tessaro-replace option trasparente 255 "$src/tessaro.ini"
+seed tessaro-long-value Option Percorso "$(printf '/cartella%.0s' {1..40})" "$src/tessaro.ini"
 seed crlf-other-section Altro Nome nuovo "$src/crlf.ini"
 seed crlf-new-section Nuova Chiave "a=b;c" "$src/crlf.ini"
 seed desktop-entry "Desktop Entry" Name Tessaro /usr/share/applications/python3.11.desktop

@@ -95,8 +95,7 @@ bool CanHoldKey(std::string_view key) {
 
 bool ReadsBackAsWritten(std::string_view value) {
     const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
-    return value.size() <= kValueLimit && value.find_first_of("\r\n") == std::string_view::npos &&
-           Trim(value) == value && !quoted;
+    return value.find_first_of("\r\n") == std::string_view::npos && Trim(value) == value && !quoted;
 }
 
 // Every section and key name the file may hold an entry under: for each line with '=', the
@@ -158,7 +157,8 @@ std::string CheckIniWrite(std::span<const std::uint8_t> input, const std::string
         const auto read = ReadProfileString(path, section, in.key);
         if (read != in.value) return what + "reads back as " + ShownValue(read);
         const std::string viaStore = ini.LeggiINI(in.key, "");
-        if (viaStore != in.value) return what + "LeggiINI gives " + Shown(viaStore);
+        if (viaStore != in.value.substr(0, kValueLimit))
+            return what + "LeggiINI gives " + Shown(viaStore);
     }
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const auto& [s, k] = pairs[i];

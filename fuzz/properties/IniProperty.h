@@ -12,7 +12,7 @@ namespace tessaro {
 // - a section and a key the store can hold (see WriteProfileString) are written, and a
 //   refused write leaves the file as it was;
 // - a value that reads back as written (no line break, no blank at either end, no pair of
-//   surrounding double quotes, at most the 254 characters LeggiINI returns) reads back;
+//   surrounding double quotes) reads back whole, and LeggiINI gives its first 254 characters;
 // - every other section and key reads as before.
 // "" when all that holds, else what failed.
 std::string CheckIniWrite(std::span<const std::uint8_t> input, const std::string& folder);
