@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tessaro needs to build, when missing. With "test", also the
-# independent programs the tests check our files against; with "bench", what the benchmarks
-# run and compare against. Safe to rerun.
+# independent programs the tests check our files against and clang with libFuzzer for the fuzz
+# targets; with "bench", what the benchmarks run and compare against. Safe to rerun.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev
           libjpeg62-turbo-dev)
 case "${1:-}" in
+<<<<<<< HEAD
     test) packages+=(imagemagick icoutils python3 python3-pil ghostscript xvfb xdotool x11-utils) ;;
+=======
+    test) packages+=(imagemagick icoutils python3 python3-pil ghostscript clang
+                     libclang-rt-14-dev) ;;
+>>>>>>> wt-fuzz
     bench) packages+=(xvfb libx11-dev imagemagick time) ;;
 esac
 

@@ -40,8 +40,9 @@ std::span<const std::uint8_t> BytesOf(const QByteArray& data) {
             static_cast<std::size_t>(data.size())};
 }
 
+// Divides rather than multiplies: a header may declare sides whose product overflows.
 bool TooLarge(long long width, long long height) {
-    return width > 0 && height > 0 && width * height * 4 > kMaxPictureBytes;
+    return width > 0 && height > 0 && width > kMaxPictureBytes / 4 / height;
 }
 
 // Alpha 0 leaves the pixel transparent whatever colour it carries; any other alpha keeps the

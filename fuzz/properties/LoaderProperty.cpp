@@ -1,0 +1,67 @@
+#include "properties/LoaderProperty.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "files/Adapt.h"
+#include "files/IcoCodec.h"
+#include "platform/PictureChecks.h"
+#include "platform/PictureLoader.h"
+
+namespace tessaro {
+namespace {
+
+constexpr Colour kTransparent = Rgb(85, 106, 142);
+constexpr long long kMaxIcoSide = 256;
+
+bool IsPixelValue(Colour c) {
+    return c == kNoColour || (c >= 0 && c <= 0xFFFFFF);
+}
+
+// The first value of `pixels` that is no pixel value, as text; "" when there is none.
+template <typename Pixels>
+std::string BadValue(const Pixels& pixels, const char* where) {
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        if (!IsPixelValue(pixels[i])) {
+            std::ostringstream out;
+            out << where << " pixel " << i << " holds " << pixels[i];
+            return out.str();
+        }
+    return "";
+}
+
+std::vector<std::uint8_t> Head(const std::string& path, std::size_t bytes) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> head(bytes);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(bytes));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return head;
+}
+
+}  // namespace
+
+std::string CheckPictureFile(const std::string& path) {
+    const PictureLoad load = LoadPictureFile(path);
+    if (!load.picture) return load.error.empty() ? "a failure without a message" : "";
+    if (!load.error.empty()) return "a picture with the error " + load.error;
+
+    const LoadedPicture& picture = *load.picture;
+    const long long width = picture.width;
+    const long long height = picture.height;
+    std::ostringstream size;
+    size << width << " x " << height << " pixels";
+    if (width < 1 || height < 1) return "a picture of " + size.str();
+    if (width * height * 4 > kMaxPictureBytes) return "a picture beyond the limit: " + size.str();
+    if (LooksLikeIco(Head(path, 6)) && (width > kMaxIcoSide || height > kMaxIcoSide))
+        return "an icon of " + size.str();
+    if (picture.pixels.size() != static_cast<std::size_t>(width * height))
+        return std::to_string(picture.pixels.size()) + " pixel values for " + size.str();
+    if (std::string bad = BadValue(picture.pixels, "loaded"); !bad.empty()) return bad;
+    if (std::string bad = BadValue(PlaceAtOrigin(picture, kTransparent).pixels(), "opened");
+        !bad.empty())
+        return bad;
+    return BadValue(StretchToIcon(picture, kTransparent).pixels(), "adapted");
+}
+
+}  // namespace tessaro
