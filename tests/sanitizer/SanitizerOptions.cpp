@@ -3,8 +3,10 @@
 // abort makes a report visible even to a caller that only asks whether the process crashed.
 // Settings in ASAN_OPTIONS, UBSAN_OPTIONS and LSAN_OPTIONS still override these.
 
+// No strict_string_checks: libxkbcommon-x11 strndup()s key names that are not NUL-terminated,
+// which is allowed, and the strict check reports it as an overflow on every start under X.
 extern "C" const char* __asan_default_options() {
-    return "halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:"
+    return "halt_on_error=1:abort_on_error=1:detect_leaks=1:"
            "check_initialization_order=1:detect_stack_use_after_return=1";
 }
 
