@@ -1,7 +1,9 @@
 #include "shell/Form1.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
@@ -9,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -253,14 +256,36 @@ bool Form1::load(const std::string& commandLine) {
     layoutWindow();
     ViewReadyAndBlank(m_editor);
     RefreshView(m_editor);
-    if (!OpenCommandLine(m_editor, commandLine)) return false;
+    m_loading = true;
+    const bool goOn = OpenCommandLine(m_editor, commandLine);
+    m_loading = false;
+    // An unsupported file ends the program at once, options untouched, session end or not.
+    if (!goOn) return false;
+    if (m_sessionEnding) {
+        // The session ended while a box of the command line's load was open: a normal exit.
+        close();
+        return false;
+    }
     flattenBorders();
     return true;
 }
 
 void Form1::endSession() {
     m_sessionEnding = true;
-    close();
+    if (!m_loading) {
+        close();
+        return;
+    }
+    // Startup's load may have a box open, or open one yet: each closes as its own button would
+    // close it, and startup ends the program once that box's path is done.
+    auto* closer = new QTimer(this);
+    connect(closer, &QTimer::timeout, this, [this, closer] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+                dialog->reject();
+        if (!m_loading) closer->deleteLater();
+    });
+    closer->start(10);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

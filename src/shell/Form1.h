@@ -40,7 +40,9 @@ class Form1 : public QMainWindow, private Face {
     // arguments joined by blanks. False when the program must end without showing the
     // window (a file of a type it can't open); otherwise the caller shows the window.
     bool load(const std::string& commandLine = "");
-    // The desktop session ends: close without asking, still writing the options.
+    // The desktop session ends: close without asking, still writing the options. During
+    // startup's load of the command line's file, its open box closes and startup ends the
+    // program as that box's path does.
     void endSession();
 
     Editor& editor() { return m_editor; }
@@ -80,6 +82,7 @@ class Form1 : public QMainWindow, private Face {
     Editor m_editor;
     std::unique_ptr<WRini> m_ini;
     bool m_sessionEnding = false;
+    bool m_loading = false;  // the command line's file is being taken in by startup
 
     QWidget* m_body = nullptr;
     ToolPanel* m_toolPanel = nullptr;

@@ -119,6 +119,35 @@ TEST(Process, AnyStoredUndoLimitGivesAWorkingProgram) {
     }
 }
 
+TEST(Process, TheSessionEndingUnderAStartupBoxEndsTheProgramAsThatBoxWould) {
+    // Nobody answers the box: under the offscreen platform it stays open until the session end.
+    const struct {
+        const char* name;
+        QByteArray content;
+        bool optionsWritten;
+    } files[] = {
+        {"rotta.ico", "not an icon at all", true},  // "damaged": startup goes on, a normal exit
+        {"x.png", "\x89PNG", false},                // unsupported: the program ends at once
+    };
+    for (const auto& file : files) {
+        Installed app;
+        const QString path = app.program.filePath(file.name);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.content);
+        out.close();
+        auto process = app.start({path});
+        ASSERT_TRUE(app.waitForLock()) << file.name;
+        process->terminate();
+        if (!process->waitForFinished(test::kPatience)) {
+            ADD_FAILURE() << file.name << ": still running";
+            continue;
+        }
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit) << file.name;
+        EXPECT_EQ(QFile::exists(app.ini()), file.optionsWritten) << file.name;
+    }
+}
+
 TEST(Process, OptionsAreWrittenAtTheSessionEndAndReadAtTheNextStart) {
     Installed app;
     auto first = app.start();
