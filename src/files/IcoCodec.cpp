@@ -23,18 +23,7 @@ constexpr int kMaxSide = 256;
 constexpr std::uint32_t kBiRgb = 0;
 constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// Little-endian reads; the caller has checked that the bytes are there.
-std::uint16_t u16(Bytes b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-std::uint32_t u32(Bytes b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-std::int32_t s32(Bytes b, std::size_t at) {
-    return static_cast<std::int32_t>(u32(b, at));
-}
+// Big-endian, as PNG holds it; the caller has checked that the bytes are there.
 std::uint32_t u32BigEndian(Bytes b, std::size_t at) {
     return (static_cast<std::uint32_t>(b[at]) << 24) |
            (static_cast<std::uint32_t>(b[at + 1]) << 16) |
@@ -56,9 +45,9 @@ DirEntry readEntry(Bytes file, std::size_t index) {
     DirEntry e;
     e.width = file[at] == 0 ? kMaxSide : file[at];
     e.height = file[at + 1] == 0 ? kMaxSide : file[at + 1];
-    e.bitCount = u16(file, at + 6);
-    e.size = u32(file, at + 8);
-    e.offset = u32(file, at + 12);
+    e.bitCount = get16(file, at + 6);
+    e.size = get32(file, at + 8);
+    e.offset = get32(file, at + 12);
     return e;
 }
 
@@ -96,7 +85,7 @@ unsigned dataDepth(Bytes data) {
         }
     }
     if (data.size() < kInfoHeaderSize) return 0;
-    return u16(data, 14);
+    return get16(data, 14);
 }
 
 // Bitmap entry: BITMAPINFOHEADER, palette, XOR rows and AND rows, both bottom-up and padded
@@ -107,12 +96,12 @@ IcoDecoding decodeBitmap(Bytes data) {
         result.error = kDamaged;
         return result;
     }
-    const std::uint32_t headerSize = u32(data, 0);
-    const std::int32_t width = s32(data, 4);
-    const std::int32_t doubledHeight = s32(data, 8);
-    const unsigned bitCount = u16(data, 14);
-    const std::uint32_t compression = u32(data, 16);
-    const std::uint32_t coloursUsed = u32(data, 32);
+    const std::uint32_t headerSize = get32(data, 0);
+    const std::int32_t width = getSigned32(data, 4);
+    const std::int32_t doubledHeight = getSigned32(data, 8);
+    const unsigned bitCount = get16(data, 14);
+    const std::uint32_t compression = get32(data, 16);
+    const std::uint32_t coloursUsed = get32(data, 32);
 
     if (headerSize < kInfoHeaderSize) {
         result.error = kUnsupported;
@@ -294,8 +283,8 @@ std::vector<std::uint8_t> EncodeIco(const Image32& image, Colour transparent) {
 }
 
 bool LooksLikeIco(std::span<const std::uint8_t> file) {
-    return file.size() >= kHeaderSize && u16(file, 0) == 0 && u16(file, 2) == 1 &&
-           u16(file, 4) >= 1;
+    return file.size() >= kHeaderSize && get16(file, 0) == 0 && get16(file, 2) == 1 &&
+           get16(file, 4) >= 1;
 }
 
 IcoDecoding DecodeIco(std::span<const std::uint8_t> file) {
@@ -304,7 +293,7 @@ IcoDecoding DecodeIco(std::span<const std::uint8_t> file) {
         result.error = kNotAnIcon;
         return result;
     }
-    const std::size_t count = u16(file, 4);
+    const std::size_t count = get16(file, 4);
     if (file.size() < kHeaderSize + count * kDirEntrySize) {
         result.error = kDamaged;
         return result;
