@@ -151,4 +151,16 @@ void FloodFill(Image32& image, int x, int y, Colour colour) {
     }
 }
 
+void PaintImage(Image32& target, const Image32& source, int left, int top) {
+    for (int y = 0; y < kIconSize; ++y) {
+        const Wide toY = Wide{top} + y;
+        if (toY < 0 || toY > kLast) continue;
+        for (int x = 0; x < kIconSize; ++x) {
+            const Wide toX = Wide{left} + x;
+            if (toX < 0 || toX > kLast) continue;
+            target.setPixel(static_cast<int>(toX), static_cast<int>(toY), source.pixel(x, y));
+        }
+    }
+}
+
 }  // namespace tessaro

@@ -25,4 +25,7 @@ void DrawEllipse(Image32& image, int x0, int y0, int x1, int y1, Colour colour, 
 // A start outside the image fills nothing. Iterative: no recursion.
 void FloodFill(Image32& image, int x, int y, Colour colour);
 
+// All of `source` painted onto `target` with its top-left corner at (left, top), clipped.
+void PaintImage(Image32& target, const Image32& source, int left, int top);
+
 }  // namespace tessaro

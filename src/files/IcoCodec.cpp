@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "files/LittleEndian.h"
 
@@ -23,18 +24,7 @@ constexpr int kMaxSide = 256;
 constexpr std::uint32_t kBiRgb = 0;
 constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// Little-endian reads; the caller has checked that the bytes are there.
-std::uint16_t u16(Bytes b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-std::uint32_t u32(Bytes b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-std::int32_t s32(Bytes b, std::size_t at) {
-    return static_cast<std::int32_t>(u32(b, at));
-}
+// Big-endian, as PNG holds it; the caller has checked that the bytes are there.
 std::uint32_t u32BigEndian(Bytes b, std::size_t at) {
     return (static_cast<std::uint32_t>(b[at]) << 24) |
            (static_cast<std::uint32_t>(b[at + 1]) << 16) |
@@ -56,9 +46,9 @@ DirEntry readEntry(Bytes file, std::size_t index) {
     DirEntry e;
     e.width = file[at] == 0 ? kMaxSide : file[at];
     e.height = file[at + 1] == 0 ? kMaxSide : file[at + 1];
-    e.bitCount = u16(file, at + 6);
-    e.size = u32(file, at + 8);
-    e.offset = u32(file, at + 12);
+    e.bitCount = get16(file, at + 6);
+    e.size = get32(file, at + 8);
+    e.offset = get32(file, at + 12);
     return e;
 }
 
@@ -96,142 +86,155 @@ unsigned dataDepth(Bytes data) {
         }
     }
     if (data.size() < kInfoHeaderSize) return 0;
-    return u16(data, 14);
+    return get16(data, 14);
 }
 
-// Bitmap entry: BITMAPINFOHEADER, palette, XOR rows and AND rows, both bottom-up and padded
-// to 32 bits.
-IcoDecoding decodeBitmap(Bytes data) {
+// The one way to fail: no picture, and `message` for the user.
+IcoDecoding failed(const char* message) {
     IcoDecoding result;
-    if (data.size() < kInfoHeaderSize) {
-        result.error = kDamaged;
-        return result;
-    }
-    const std::uint32_t headerSize = u32(data, 0);
-    const std::int32_t width = s32(data, 4);
-    const std::int32_t doubledHeight = s32(data, 8);
-    const unsigned bitCount = u16(data, 14);
-    const std::uint32_t compression = u32(data, 16);
-    const std::uint32_t coloursUsed = u32(data, 32);
+    result.error = message;
+    return result;
+}
 
-    if (headerSize < kInfoHeaderSize) {
-        result.error = kUnsupported;
-        return result;
-    }
-    if (width <= 0 || doubledHeight <= 0 || doubledHeight % 2 != 0) {
-        result.error = kDamaged;
-        return result;
-    }
+// Where the parts of a bitmap entry lie, as its header declares them: BITMAPINFOHEADER,
+// palette, XOR rows and AND rows, both bottom-up and padded to 32 bits. Once checked, every
+// part lies inside the entry's data.
+struct BitmapLayout {
+    int width = 0;
+    int height = 0;
+    unsigned bitCount = 0;
+    std::size_t paletteAt = 0;
+    std::size_t paletteCount = 0;
+    std::size_t xorAt = 0;
+    std::size_t xorStride = 0;
+    std::size_t andAt = 0;
+    std::size_t andStride = 0;
+};
+
+// The message that refuses the entry, or nullptr once `layout` is filled and lies inside `data`.
+const char* checkHeader(Bytes data, BitmapLayout& layout) {
+    if (data.size() < kInfoHeaderSize) return kDamaged;
+    const std::uint32_t headerSize = get32(data, 0);
+    const std::int32_t width = getSigned32(data, 4);
+    const std::int32_t doubledHeight = getSigned32(data, 8);
+    const unsigned bitCount = get16(data, 14);
+    const std::uint32_t compression = get32(data, 16);
+    const std::uint32_t coloursUsed = get32(data, 32);
+
+    if (headerSize < kInfoHeaderSize) return kUnsupported;
+    if (width <= 0 || doubledHeight <= 0 || doubledHeight % 2 != 0) return kDamaged;
     const std::int32_t height = doubledHeight / 2;
-    if (width > kMaxSide || height > kMaxSide) {
-        result.error = kTooLarge;
-        return result;
-    }
+    if (width > kMaxSide || height > kMaxSide) return kTooLarge;
     if (compression != kBiRgb ||
-        (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32)) {
-        result.error = kUnsupported;
-        return result;
-    }
+        (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32))
+        return kUnsupported;
 
     std::uint64_t paletteCount = 0;
     if (bitCount <= 8) {
         const std::uint64_t full = std::uint64_t{1} << bitCount;
         paletteCount = coloursUsed == 0 ? full : coloursUsed;
-        if (paletteCount > full) {
-            result.error = kDamaged;
-            return result;
-        }
+        if (paletteCount > full) return kDamaged;
     }
     const std::uint64_t xorStride = (std::uint64_t(width) * bitCount + 31) / 32 * 4;
     const std::uint64_t andStride = (std::uint64_t(width) + 31) / 32 * 4;
-    const std::uint64_t paletteAt = headerSize;
-    const std::uint64_t xorAt = paletteAt + paletteCount * 4;
+    const std::uint64_t xorAt = headerSize + paletteCount * 4;
     const std::uint64_t andAt = xorAt + xorStride * std::uint64_t(height);
     const std::uint64_t end = andAt + andStride * std::uint64_t(height);
-    if (end > data.size()) {
-        result.error = kDamaged;
-        return result;
-    }
+    if (end > data.size()) return kDamaged;
 
-    // Every offset below is under `end`, which lies inside `data`.
-    auto masked = [&](int x, int row) {
-        const std::size_t at = static_cast<std::size_t>(andAt + andStride * row) + x / 8;
-        return (data[at] >> (7 - x % 8)) & 1;
-    };
-    auto paletteColour = [&](unsigned index) {
-        if (index >= paletteCount) return kBlack;
-        const std::size_t at = static_cast<std::size_t>(paletteAt) + 4 * index;
-        return Rgb(data[at + 2], data[at + 1], data[at]);
-    };
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = bitCount;
+    layout.paletteAt = headerSize;
+    layout.paletteCount = static_cast<std::size_t>(paletteCount);
+    layout.xorAt = static_cast<std::size_t>(xorAt);
+    layout.xorStride = static_cast<std::size_t>(xorStride);
+    layout.andAt = static_cast<std::size_t>(andAt);
+    layout.andStride = static_cast<std::size_t>(andStride);
+    return nullptr;
+}
 
-    bool alphaPresent = false;
-    if (bitCount == 32) {
-        for (std::uint64_t at = xorAt + 3; at < andAt; at += 4)
-            if (data[static_cast<std::size_t>(at)] != 0) {
-                alphaPresent = true;
-                break;
-            }
-    }
+// Palette entry `index`; black past the palette's end.
+Colour paletteColour(Bytes data, const BitmapLayout& layout, unsigned index) {
+    if (index >= layout.paletteCount) return kBlack;
+    const std::size_t at = layout.paletteAt + 4 * std::size_t{index};
+    return Rgb(data[at + 2], data[at + 1], data[at]);
+}
 
-    LoadedPicture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const int row = height - 1 - y;
-        const std::size_t rowAt = static_cast<std::size_t>(xorAt + xorStride * row);
-        for (int x = 0; x < width; ++x) {
-            Colour colour = kBlack;
-            bool transparent = false;
-            switch (bitCount) {
-                case 1:
-                    colour = paletteColour((data[rowAt + x / 8] >> (7 - x % 8)) & 1);
-                    break;
-                case 4:
-                    colour = paletteColour((data[rowAt + x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF);
-                    break;
-                case 8:
-                    colour = paletteColour(data[rowAt + x]);
-                    break;
-                case 24: {
-                    const std::size_t at = rowAt + 3 * static_cast<std::size_t>(x);
-                    colour = Rgb(data[at + 2], data[at + 1], data[at]);
-                    break;
-                }
-                case 32: {
-                    const std::size_t at = rowAt + 4 * static_cast<std::size_t>(x);
-                    colour = Rgb(data[at + 2], data[at + 1], data[at]);
-                    if (alphaPresent) transparent = data[at + 3] == 0;
-                    break;
-                }
-            }
-            if (bitCount != 32 || !alphaPresent) transparent = masked(x, row) != 0;
-            picture.pixels[static_cast<std::size_t>(y) * width + x] =
-                transparent ? kNoColour : colour;
+// The colour of pixel x of the XOR row starting at `rowAt`, at any depth.
+Colour pixelColour(Bytes data, const BitmapLayout& layout, std::size_t rowAt, int x) {
+    const std::size_t column = static_cast<std::size_t>(x);
+    switch (layout.bitCount) {
+        case 1:
+            return paletteColour(data, layout, (data[rowAt + column / 8] >> (7 - x % 8)) & 1);
+        case 4:
+            return paletteColour(data, layout,
+                                 (data[rowAt + column / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF);
+        case 8:
+            return paletteColour(data, layout, data[rowAt + column]);
+        case 24: {
+            const std::size_t at = rowAt + 3 * column;
+            return Rgb(data[at + 2], data[at + 1], data[at]);
+        }
+        default: {  // 32
+            const std::size_t at = rowAt + 4 * column;
+            return Rgb(data[at + 2], data[at + 1], data[at]);
         }
     }
+}
+
+// Whether the AND mask marks pixel x of bottom-up row `row` transparent.
+bool maskedByAnd(Bytes data, const BitmapLayout& layout, int x, int row) {
+    const std::size_t at = layout.andAt + layout.andStride * static_cast<std::size_t>(row) +
+                           static_cast<std::size_t>(x) / 8;
+    return ((data[at] >> (7 - x % 8)) & 1) != 0;
+}
+
+// True for 32 bits per pixel with any alpha byte other than 0: then alpha, not the AND mask,
+// tells the transparent pixels.
+bool alphaTellsTransparency(Bytes data, const BitmapLayout& layout) {
+    if (layout.bitCount != 32) return false;
+    for (std::size_t at = layout.xorAt + 3; at < layout.andAt; at += 4)
+        if (data[at] != 0) return true;
+    return false;
+}
+
+IcoDecoding decodeBitmap(Bytes data) {
+    BitmapLayout layout;
+    if (const char* refusal = checkHeader(data, layout)) return failed(refusal);
+    const bool byAlpha = alphaTellsTransparency(data, layout);
+
+    LoadedPicture picture;
+    picture.width = layout.width;
+    picture.height = layout.height;
+    picture.pixels.resize(static_cast<std::size_t>(layout.width) *
+                          static_cast<std::size_t>(layout.height));
+    for (int y = 0; y < layout.height; ++y) {
+        const int row = layout.height - 1 - y;
+        const std::size_t rowAt = layout.xorAt + layout.xorStride * static_cast<std::size_t>(row);
+        for (int x = 0; x < layout.width; ++x) {
+            const bool transparent = byAlpha
+                                         ? data[rowAt + 4 * static_cast<std::size_t>(x) + 3] == 0
+                                         : maskedByAnd(data, layout, x, row);
+            picture.pixels[static_cast<std::size_t>(y) * layout.width + x] =
+                transparent ? kNoColour : pixelColour(data, layout, rowAt, x);
+        }
+    }
+    IcoDecoding result;
     result.picture = std::move(picture);
     return result;
 }
 
 IcoDecoding decodePng(Bytes data) {
-    IcoDecoding result;
     // Signature, then the IHDR chunk: length 13, type, width, height (big-endian).
     constexpr std::array<std::uint8_t, 4> kIhdr = {'I', 'H', 'D', 'R'};
-    if (data.size() < 8 + 8 + 13 || !std::equal(kIhdr.begin(), kIhdr.end(), data.begin() + 12)) {
-        result.error = kDamaged;
-        return result;
-    }
+    if (data.size() < 8 + 8 + 13 || !std::equal(kIhdr.begin(), kIhdr.end(), data.begin() + 12))
+        return failed(kDamaged);
     const std::uint32_t width = u32BigEndian(data, 16);
     const std::uint32_t height = u32BigEndian(data, 20);
-    if (width == 0 || height == 0) {
-        result.error = kDamaged;
-        return result;
-    }
-    if (width > kMaxSide || height > kMaxSide) {
-        result.error = kTooLarge;
-        return result;
-    }
+    if (width == 0 || height == 0) return failed(kDamaged);
+    if (width > kMaxSide || height > kMaxSide) return failed(kTooLarge);
+    IcoDecoding result;
     result.png.assign(data.begin(), data.end());
     return result;
 }
@@ -294,21 +297,14 @@ std::vector<std::uint8_t> EncodeIco(const Image32& image, Colour transparent) {
 }
 
 bool LooksLikeIco(std::span<const std::uint8_t> file) {
-    return file.size() >= kHeaderSize && u16(file, 0) == 0 && u16(file, 2) == 1 &&
-           u16(file, 4) >= 1;
+    return file.size() >= kHeaderSize && get16(file, 0) == 0 && get16(file, 2) == 1 &&
+           get16(file, 4) >= 1;
 }
 
 IcoDecoding DecodeIco(std::span<const std::uint8_t> file) {
-    IcoDecoding result;
-    if (!LooksLikeIco(file)) {
-        result.error = kNotAnIcon;
-        return result;
-    }
-    const std::size_t count = u16(file, 4);
-    if (file.size() < kHeaderSize + count * kDirEntrySize) {
-        result.error = kDamaged;
-        return result;
-    }
+    if (!LooksLikeIco(file)) return failed(kNotAnIcon);
+    const std::size_t count = get16(file, 4);
+    if (file.size() < kHeaderSize + count * kDirEntrySize) return failed(kDamaged);
 
     // The deepest 32 x 32 entry, else the first; the depth is what the entry's data declares
     // when it can be read, else what the directory says.
@@ -328,10 +324,7 @@ IcoDecoding DecodeIco(std::span<const std::uint8_t> file) {
     }
 
     const Bytes data = entryData(file, picked);
-    if (data.empty()) {
-        result.error = kDamaged;
-        return result;
-    }
+    if (data.empty()) return failed(kDamaged);
     return isPng(data) ? decodePng(data) : decodeBitmap(data);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tessaro {
@@ -14,6 +16,32 @@ inline void put16(std::vector<std::uint8_t>& out, unsigned value) {
 inline void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     put16(out, value & 0xFFFF);
     put16(out, value >> 16);
+}
+
+// The `count` (at most 4) bytes from offset `at`, least significant first. A read never leaves
+// `bytes`: bytes past its end read as 0, so callers that must tell a short input from zeros
+// check its size first.
+inline std::uint32_t getLittleEndian(std::span<const std::uint8_t> bytes, std::size_t at,
+                                     std::size_t count) {
+    std::uint32_t value = 0;
+    for (std::size_t i = count; i-- > 0;) {
+        value <<= 8;
+        if (at < bytes.size() && i < bytes.size() - at) value |= bytes[at + i];
+    }
+    return value;
+}
+
+inline std::uint16_t get16(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(getLittleEndian(bytes, at, 2));
+}
+
+inline std::uint32_t get32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return getLittleEndian(bytes, at, 4);
+}
+
+// The 32 bits as a two's-complement value, as signed header fields hold them.
+inline std::int32_t getSigned32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<std::int32_t>(get32(bytes, at));
 }
 
 }  // namespace tessaro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/ImageAlgorithms.h"
+
 namespace tessaro {
 
 struct Editor;
@@ -22,14 +24,9 @@ void RunImageOperation(Editor& editor, int index);
 // Whether the "Immagine" items are enabled as the menu drops down.
 bool ImageItemsEnabled(const Editor& editor);
 
-// The one-pixel shifts with wrap-around, as the arrow buttons give them.
-enum class Shift { Up, Down, Left, Right };
-
-// Paints the shift buffer `PicW` onto the document at (x1, y1) and again at (x2, y2),
-// clipped, repaints, records the change, sets `Modified` and refreshes `PicW`.
-void ShiftImage(Editor& editor, int x1, int y1, int x2, int y2);
-
-// An arrow button: `ShiftImage` with its offsets; nothing without a committed picture.
+// An arrow button: the document's image becomes the shift buffer `PicW` shifted by one pixel;
+// then it repaints, records the change, sets `Modified` and refreshes `PicW`. Nothing without
+// a committed picture.
 void ShiftCommand(Editor& editor, Shift direction);
 
 }  // namespace tessaro

@@ -3,17 +3,12 @@
 #include <cstddef>
 #include <cstring>
 
+#include "files/LittleEndian.h"
+
 namespace tessaro {
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
-
-std::uint32_t Le16(Bytes f, std::size_t at) {
-    return f[at] | (f[at + 1] << 8);
-}
-std::uint32_t Le32(Bytes f, std::size_t at) {
-    return Le16(f, at) | (static_cast<std::uint32_t>(Le16(f, at + 2)) << 16);
-}
 
 bool StartsWith(Bytes f, const char* magic) {
     const std::size_t length = std::strlen(magic);
@@ -99,22 +94,22 @@ bool GifWhole(Bytes f) {
 bool BmpWhole(Bytes f) {
     const std::size_t n = f.size();
     if (n < 26) return false;
-    const std::uint32_t offset = Le32(f, 10);
-    const std::uint32_t header = Le32(f, 14);
+    const std::uint32_t offset = get32(f, 10);
+    const std::uint32_t header = get32(f, 14);
     long long width = 0;
     long long height = 0;
     std::uint32_t bitCount = 0;
     std::uint32_t compression = 0;
     if (header == 12) {
-        width = Le16(f, 18);
-        height = Le16(f, 20);
-        bitCount = Le16(f, 24);
+        width = get16(f, 18);
+        height = get16(f, 20);
+        bitCount = get16(f, 24);
     } else {
         if (n < 34) return false;
-        width = static_cast<std::int32_t>(Le32(f, 18));
-        height = static_cast<std::int32_t>(Le32(f, 22));
-        bitCount = Le16(f, 28);
-        compression = Le32(f, 30);
+        width = getSigned32(f, 18);
+        height = getSigned32(f, 22);
+        bitCount = get16(f, 28);
+        compression = get32(f, 30);
     }
     if (compression != 0 && compression != 3 && compression != 6) return true;
     if (width <= 0 || bitCount == 0) return true;
@@ -128,11 +123,11 @@ bool BmpWhole(Bytes f) {
 }  // namespace
 
 std::optional<PixelSize> DeclaredSize(Bytes file) {
-    if (IsGif(file) && file.size() >= 10) return PixelSize{Le16(file, 6), Le16(file, 8)};
+    if (IsGif(file) && file.size() >= 10) return PixelSize{get16(file, 6), get16(file, 8)};
     if (StartsWith(file, "BM") && file.size() >= 26) {
-        if (Le32(file, 14) == 12) return PixelSize{Le16(file, 18), Le16(file, 20)};
-        const long long height = static_cast<std::int32_t>(Le32(file, 22));
-        return PixelSize{static_cast<std::int32_t>(Le32(file, 18)), height < 0 ? -height : height};
+        if (get32(file, 14) == 12) return PixelSize{get16(file, 18), get16(file, 20)};
+        const long long height = getSigned32(file, 22);
+        return PixelSize{getSigned32(file, 18), height < 0 ? -height : height};
     }
     return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/Doubles.h"
 #include "core/ImageCompare.h"
 #include "history/History.h"
@@ -70,6 +72,48 @@ TEST(ImageOperations, SequencesThatGiveBackTheStart) {
             RunImageOperation(d.editor, index);
         EXPECT_TRUE(SameImage(d.editor.picReal.image(), d.start));
         EXPECT_EQ(d.editor.UndoList.size(), 2 + sequence.size()) << "one entry per operation";
+    }
+}
+
+// The three sources kept apart: the committed picture, the current image with an unrecorded
+// pixel on it, and a shift buffer that holds yet another image.
+TEST(ImageOperations, EachReadsItsOwnSource) {
+    const Colour spared = test::EditorFixture().settings.TransparentColor;
+    const auto invert = [spared](const Image32& i) {
+        return Invert(i, spared, [](Colour c) { return c ^ 0xFFFFFF; });
+    };
+    enum Source { kCommitted, kCurrent, kShiftBuffer };
+    const struct Case {
+        const char* name;
+        std::function<void(Editor&)> run;
+        Source source;
+        std::function<Image32(const Image32&)> expected;
+    } cases[] = {
+        {"flip horizontal", [](Editor& e) { RunImageOperation(e, kFlipHorizontal); }, kCommitted,
+         FlipHorizontal},
+        {"flip vertical", [](Editor& e) { RunImageOperation(e, kFlipVertical); }, kCommitted,
+         FlipVertical},
+        {"turn right", [](Editor& e) { RunImageOperation(e, kRotateRight); }, kCurrent, TurnRight},
+        {"turn left", [](Editor& e) { RunImageOperation(e, kRotateLeft); }, kCurrent, TurnLeft},
+        {"invert", [](Editor& e) { RunImageOperation(e, kInvert); }, kCurrent, invert},
+        {"shift up", [](Editor& e) { ShiftCommand(e, Shift::Up); }, kShiftBuffer,
+         [](const Image32& i) { return ShiftImage(i, Shift::Up); }},
+        {"shift right", [](Editor& e) { ShiftCommand(e, Shift::Right); }, kShiftBuffer,
+         [](const Image32& i) { return ShiftImage(i, Shift::Right); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawn d;
+        d.editor.PicW = FlipVertical(d.start);
+        d.editor.picReal.image().setPixel(3, 4, kWhite);
+        const Image32 sources[] = {d.start, d.editor.picReal.image(), d.editor.PicW};
+        c.run(d.editor);
+        const Image32 expected = c.expected(sources[c.source]);
+        EXPECT_TRUE(SameImage(d.editor.picReal.image(), expected));
+        EXPECT_TRUE(SameImage(d.editor.picReal.committed()->image, expected)) << "recorded";
+        EXPECT_TRUE(SameImage(d.editor.UndoList.back().image, expected));
+        EXPECT_TRUE(SameImage(d.face.lastRepaint, expected));
+        EXPECT_TRUE(d.editor.Modified);
     }
 }
 
