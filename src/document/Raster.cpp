@@ -113,8 +113,13 @@ void DrawEllipse(Image32& image, int x0, int y0, int x1, int y1, Colour colour, 
 
     const auto isMember = [&](Wide x, Wide y) {
         if (x < left || x > right || y < top || y > bottom) return false;
-        const double u = static_cast<double>(2 * x - sumX) / width;
-        const double v = static_cast<double>(2 * y - sumY) / height;
+        // The middle column and row reach the box's sides, as the ellipse touches them: without
+        // them a narrow box (2 x 8 or longer, 4 x 32) would stop short of its ends.
+        const Wide du = 2 * x - sumX;
+        const Wide dv = 2 * y - sumY;
+        if ((du >= -1 && du <= 1) || (dv >= -1 && dv <= 1)) return true;
+        const double u = static_cast<double>(du) / width;
+        const double v = static_cast<double>(dv) / height;
         return u * u + v * v <= 1.0;
     };
 

@@ -18,7 +18,8 @@ void DrawLine(Image32& image, int x0, int y0, int x1, int y1, Colour colour);
 
 // The ellipse inscribed in the box whose opposite corner pixels are (x0, y0) and (x1, y1):
 // centre at the box's middle (may end in .5), radii half the distances between the corner
-// pixels. Never paints outside the box; a box one pixel wide or high gives a straight run.
+// pixels. Touches all four sides of the box and never paints outside it; a box one pixel wide or
+// high gives a straight run.
 void DrawEllipse(Image32& image, int x0, int y0, int x1, int y1, Colour colour, bool filled);
 
 // Recolours the 4-connected region of pixels that have exactly the colour of (x, y).

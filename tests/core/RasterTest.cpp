@@ -253,14 +253,16 @@ TEST(LineTest, EndsAtIntLimitsClipWithoutOverflow) {
     }
 }
 
-// Membership in exact integers: ((2x - l - r) / w)^2 + ((2y - t - b) / h)^2 <= 1 with w, h the
-// box's pixel width and height; fits 64 bits while w * h stays below about 3e9.
+// Membership in exact integers: inside the box, the middle column or row, or
+// ((2x - l - r) / w)^2 + ((2y - t - b) / h)^2 <= 1 with w, h the box's pixel width and height;
+// fits 64 bits while w * h stays below about 3e9.
 bool referenceMember(const Box& box, std::int64_t x, std::int64_t y) {
     const std::int64_t left = std::min(box.x0, box.x1), right = std::max(box.x0, box.x1);
     const std::int64_t top = std::min(box.y0, box.y1), bottom = std::max(box.y0, box.y1);
     if (x < left || x > right || y < top || y > bottom) return false;
     const std::int64_t w = right - left + 1, h = bottom - top + 1;
     const std::int64_t u = 2 * x - left - right, v = 2 * y - top - bottom;
+    if ((u >= -1 && u <= 1) || (v >= -1 && v <= 1)) return true;
     return u * u * h * h + v * v * w * w <= w * w * h * h;
 }
 
@@ -312,17 +314,30 @@ TEST(EllipseTest, MatchesIntegerReferenceForEverySizeAndClippedBoxes) {
                 << describe(box) << (filled ? " filled" : " outline");
 }
 
-TEST(EllipseTest, FullImageBoxTouchesEveryEdgeAndIsSymmetric) {
+TEST(EllipseTest, EveryBoxTouchesItsFourSidesAndNeverLeavesIt) {
+    // Narrow boxes too: 2 x 8 and longer, 4 x 32 and their turns once stopped short of their ends.
+    for (int h = 1; h <= kIconSize; ++h)
+        for (int w = 1; w <= kIconSize; ++w)
+            for (const bool filled : {true, false}) {
+                const Image32 image = drawnEllipse({0, 0, w - 1, h - 1}, filled);
+                bool top = false, bottom = false, left = false, right = false, outside = false;
+                for (int y = 0; y < kIconSize; ++y)
+                    for (int x = 0; x < kIconSize; ++x) {
+                        if (image.pixel(x, y) != kInk) continue;
+                        top = top || y == 0;
+                        bottom = bottom || y == h - 1;
+                        left = left || x == 0;
+                        right = right || x == w - 1;
+                        outside = outside || x >= w || y >= h;
+                    }
+                EXPECT_TRUE(top && bottom && left && right && !outside)
+                    << w << " x " << h << (filled ? " filled" : " outline");
+            }
+}
+
+TEST(EllipseTest, FullImageBoxIsSymmetric) {
     for (const bool filled : {true, false}) {
         const Image32 image = drawnEllipse({0, 0, 31, 31}, filled);
-        bool top = false, bottom = false, left = false, right = false;
-        for (int i = 0; i < kIconSize; ++i) {
-            top = top || image.pixel(i, 0) == kInk;
-            bottom = bottom || image.pixel(i, 31) == kInk;
-            left = left || image.pixel(0, i) == kInk;
-            right = right || image.pixel(31, i) == kInk;
-        }
-        EXPECT_TRUE(top && bottom && left && right) << (filled ? "filled" : "outline");
 
         const Image32 mirroredX =
             imageWhere([&](int x, int y) { return image.pixel(31 - x, y) == kInk; });
