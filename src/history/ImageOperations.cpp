@@ -9,11 +9,6 @@ namespace {
 
 constexpr int kLast = kIconSize - 1;
 
-Colour Complement(Colour c) {
-    const auto rgb = SplitRgb(c);
-    return Rgb(255 - rgb[0], 255 - rgb[1], 255 - rgb[2]);
-}
-
 // Paints all of `source` onto `target` with its top-left corner at (left, top), clipped.
 void PaintAt(Image32& target, const Image32& source, int left, int top) {
     for (int y = 0; y < kIconSize; ++y)
