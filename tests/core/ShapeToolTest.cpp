@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/Doubles.h"
 #include "core/ImageCompare.h"
+#include "core/StrokeFixture.h"
 #include "document/Raster.h"
 #include "tools/Input.h"
 #include "tools/StrokeFrame.h"
@@ -12,24 +12,11 @@ namespace tessaro {
 namespace {
 
 using test::CountColour;
-using test::EditorFixture;
 using test::SameImage;
 
-// One shape stroke: press at `from`, moves through `path`, release at the last position (units).
-struct Shapes : EditorFixture {
+// Strokes with the shape tool `tool`.
+struct Shapes : test::StrokeFixture {
     explicit Shapes(int tool) { SelectTool(editor, tool); }
-    void stroke(int button, std::pair<float, float> from,
-                std::initializer_list<std::pair<float, float>> path, int pressMods = 0,
-                int moveMods = 0, int releaseMods = 0) {
-        ViewPress(editor, button, pressMods, from.first, from.second);
-        auto last = from;
-        for (auto p : path) {
-            ViewMove(editor, button, moveMods, p.first, p.second);
-            last = p;
-        }
-        ViewRelease(editor, button, releaseMods, last.first, last.second);
-    }
-    Image32 blank() const { return Image32(settings.TransparentColor); }
 };
 
 TEST(LineTool, PaintsBothEndsAndReportsTheSpanInCells) {

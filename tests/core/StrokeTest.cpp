@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/Doubles.h"
 #include "core/ImageCompare.h"
+#include "core/StrokeFixture.h"
 #include "tools/Input.h"
 #include "tools/StrokeFrame.h"
 #include "tools/ToolSelection.h"
@@ -11,30 +11,9 @@ namespace tessaro {
 namespace {
 
 using test::CountColour;
-using test::EditorFixture;
 using test::SameImage;
 
-struct Stroke : EditorFixture {
-    Colour transparent() const { return settings.TransparentColor; }
-    void press(int button, float x, float y, int mods = 0) {
-        ViewPress(editor, button, mods, x, y);
-    }
-    void move(int buttons, float x, float y, int mods = 0) {
-        ViewMove(editor, buttons, mods, x, y);
-    }
-    void release(int button, float x, float y, int mods = 0) {
-        ViewRelease(editor, button, mods, x, y);
-    }
-    // Press, moves and release of one button through the given cells.
-    void drag(int button, std::initializer_list<std::pair<int, int>> cells) {
-        auto it = cells.begin();
-        press(button, CellCentre(it->first), CellCentre(it->second));
-        for (++it; it != cells.end(); ++it)
-            move(button, CellCentre(it->first), CellCentre(it->second));
-        release(button, CellCentre((cells.end() - 1)->first),
-                CellCentre((cells.end() - 1)->second));
-    }
-};
+using Stroke = test::StrokeFixture;
 
 TEST(Pencil, OneClickPaintsOnePixelAndCommitsOnce) {
     Stroke s;
