@@ -7,12 +7,8 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev
           libjpeg62-turbo-dev)
 case "${1:-}" in
-<<<<<<< HEAD
-    test) packages+=(imagemagick icoutils python3 python3-pil ghostscript xvfb xdotool x11-utils) ;;
-=======
-    test) packages+=(imagemagick icoutils python3 python3-pil ghostscript clang
-                     libclang-rt-14-dev) ;;
->>>>>>> wt-fuzz
+    test) packages+=(imagemagick icoutils python3 python3-pil ghostscript xvfb xdotool x11-utils
+                     clang libclang-rt-14-dev) ;;
     bench) packages+=(xvfb libx11-dev imagemagick time) ;;
 esac
 
