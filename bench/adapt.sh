@@ -19,13 +19,12 @@ rounds="${1:-10}"
 
 scripts/deps.sh bench
 
-# The library as the editor links it, in a build folder of its own, without the tests.
+# The driver over the library as the editor links it, in a build folder of its own, without the
+# tests.
 build=build-bench-adapt
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSARO_TESTS=OFF >/dev/null
-cmake --build "$build" --target tessaro_qt --parallel "$(nproc)" >/dev/null
-g++ -std=c++20 -O2 -Wall -Wextra -fPIC -Isrc bench/adapt_driver.cpp \
-    "$build/libtessaro_qt.a" "$build/libtessaro_core.a" \
-    $(pkg-config --cflags --libs Qt6Widgets) -ljpeg -o "$build/adapt_driver"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSARO_TESTS=OFF -DTESSARO_BENCH=ON >/dev/null
+cmake --build "$build" --target adapt_driver --parallel "$(nproc)" >/dev/null
+driver="$build/bench/adapt_driver"
 
 convert=/usr/bin/convert  # ImageMagick itself, whatever else PATH puts first
 photos="${TMPDIR:-/tmp}/tessaro-bench-adapt"
@@ -51,7 +50,7 @@ if [ "$(nproc)" -gt 2 ] && command -v taskset >/dev/null; then pin=(taskset -c 0
 measure() {
     local cmd
     if [ "$1" = tessaro ]; then
-        cmd=("$build/adapt_driver" "$2" "$tmp/tessaro.bmp")
+        cmd=("$driver" "$2" "$tmp/tessaro.bmp")
     else
         cmd=("$convert" "$2" -sample '32x32!' "$tmp/magick.bmp")
     fi

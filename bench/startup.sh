@@ -18,14 +18,11 @@ settle_ms=300
 scripts/deps.sh bench
 
 scripts/build.sh
-mkdir -p build-bench
-x11_flags="$(pkg-config --cflags --libs x11)"
-qt_flags="$(pkg-config --cflags --libs Qt6Widgets)"
-read -ra x11_flags <<<"$x11_flags"
-read -ra qt_flags <<<"$qt_flags"
-gcc -O2 -Wall -Wextra bench/mapwait.c "${x11_flags[@]}" -o build-bench/mapwait
-g++ -std=c++17 -O2 -fPIC -Wall -Wextra bench/bare_window.cpp "${qt_flags[@]}" \
-    -o build-bench/bare_window
+# The bare window and the map timer, in a build folder of their own, without the tests.
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTESSARO_TESTS=OFF -DTESSARO_BENCH=ON \
+    >/dev/null
+cmake --build build-bench --target bare_window mapwait --parallel "$(nproc)" >/dev/null
+bench_bin=build-bench/bench
 
 tmp="$(mktemp -d)"
 xvfb_pid=""
@@ -56,7 +53,7 @@ export DISPLAY="$display"
 # byte-identical copy in the temporary folder, so build/Tessaro.ini is neither read nor written.
 mkdir -p "$tmp/bin"
 cp build/tessaro "$tmp/bin/tessaro"
-cp build-bench/bare_window "$tmp/bin/bare_window"
+cp "$bench_bin/bare_window" "$tmp/bin/bare_window"
 
 # One run of bin/NAME with fresh runtime and config folders; prints "MAP_MS RSS_KB".
 measure() {
@@ -66,7 +63,7 @@ measure() {
     chmod 700 "$run/runtime"
     local out
     out="$(XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run/config" \
-        build-bench/mapwait "$settle_ms" "$tmp/bin/$1" 2>"$tmp/err")" ||
+        "$bench_bin/mapwait" "$settle_ms" "$tmp/bin/$1" 2>"$tmp/err")" ||
         { echo "$1 failed:" >&2; cat "$tmp/err" >&2; exit 1; }
     sed -E 's/map_ms=([0-9.]+) pid=[0-9]+ rss_kb=([0-9]+)/\1 \2/' <<<"$out"
 }

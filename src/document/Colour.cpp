@@ -8,6 +8,11 @@ std::array<std::uint8_t, 3> SplitRgb(Colour colour) {
             static_cast<std::uint8_t>((bits >> 16) & 0xFF)};
 }
 
+Colour Complement(Colour colour) {
+    const auto rgb = SplitRgb(colour);
+    return Rgb(255 - rgb[0], 255 - rgb[1], 255 - rgb[2]);
+}
+
 std::string GetRgb(Colour clr) {
     const auto rgb = SplitRgb(clr);
     return "RGB(" + std::to_string(rgb[0]) + "," + std::to_string(rgb[1]) + "," +

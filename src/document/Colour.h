@@ -21,6 +21,9 @@ constexpr Colour Rgb(int red, int green, int blue) {
 // Red, green and blue of a colour; the top byte is ignored, so -1 gives 255, 255, 255.
 std::array<std::uint8_t, 3> SplitRgb(Colour colour);
 
+// 255 minus each of red, green and blue; the top byte is dropped, so kNoColour gives kBlack.
+Colour Complement(Colour colour);
+
 // "RGB(r,g,b)" in plain decimal, no blanks.
 std::string GetRgb(Colour clr);
 

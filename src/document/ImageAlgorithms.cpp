@@ -63,12 +63,12 @@ Image32 TurnLeft(const Image32& image) {
     return Moved(image, [](int x, int y) { return Point{y, kLast - x}; });
 }
 
-Image32 Invert(const Image32& image, Colour spared, Colour (*complement)(Colour)) {
+Image32 Invert(const Image32& image, Colour spared) {
     Image32 result = image;
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x) {
             const Colour c = image.pixel(x, y);
-            if (c != spared) result.setPixel(x, y, complement(c));
+            if (c != spared) result.setPixel(x, y, Complement(c));
         }
     return result;
 }

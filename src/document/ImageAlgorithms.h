@@ -21,9 +21,9 @@ Image32 TurnRight(const Image32& image);
 // left-hand column, read from bottom to top.
 Image32 TurnLeft(const Image32& image);
 
-// Pixel (x, y) is complement(c) for c the input's (x, y), except where c is exactly `spared`,
+// Pixel (x, y) is Complement(c) for c the input's (x, y), except where c is exactly `spared`,
 // which stays. A complement that equals `spared` is kept too, so this need not undo itself.
-Image32 Invert(const Image32& image, Colour spared, Colour (*complement)(Colour));
+Image32 Invert(const Image32& image, Colour spared);
 
 // The one-pixel shifts with wrap-around.
 enum class Shift { Up, Down, Left, Right };

@@ -1,5 +1,6 @@
 #include "files/OpenCommands.h"
 
+#include "document/AsciiCase.h"
 #include "editor/Editor.h"
 #include "files/Adapt.h"
 #include "files/Guard.h"

@@ -15,7 +15,4 @@ bool Exist(const std::string& nmFile);
 // `path` without one leading and then one trailing double quote, each when present.
 std::string Unquoted(std::string path);
 
-// Lower-case ASCII copy.
-std::string LowerAscii(std::string text);
-
 }  // namespace tessaro

@@ -1,5 +1,6 @@
 #include "files/SaveCommands.h"
 
+#include "document/AsciiCase.h"
 #include "editor/Editor.h"
 #include "files/AtomicWrite.h"
 #include "files/BmpCodec.h"

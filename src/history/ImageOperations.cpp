@@ -7,11 +7,6 @@
 namespace tessaro {
 namespace {
 
-Colour Complement(Colour c) {
-    const auto rgb = SplitRgb(c);
-    return Rgb(255 - rgb[0], 255 - rgb[1], 255 - rgb[2]);
-}
-
 // The operation's image: the flips paint the committed picture, the turns and the inversion
 // read the current image.
 void Operate(Editor& editor, int index) {
@@ -30,8 +25,7 @@ void Operate(Editor& editor, int index) {
             document.setCommitted(Picture{TurnLeft(document.image()), {}});
             return AddUndo(editor);
         case kInvert:
-            document.image() =
-                Invert(document.image(), editor.settings.TransparentColor, Complement);
+            document.image() = Invert(document.image(), editor.settings.TransparentColor);
             return AddUndo(editor);
         case kClear:
             document.setCommitted(std::nullopt);

@@ -1,4 +1,3 @@
-// (project rules: own build folder, no git commands, naming and test rules). Keep this line.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "document/AsciiCase.h"
 #include "files/AtomicWrite.h"
 
 namespace tessaro {
@@ -29,10 +30,6 @@ struct Place {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 std::string_view Trim(std::string_view text) {

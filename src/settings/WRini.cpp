@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "document/AsciiCase.h"
 #include "settings/IniFile.h"
 
 namespace tessaro {
@@ -23,10 +23,7 @@ std::string Joined(const std::string& folder) {
 }
 
 bool IsKeyword(const std::string& text) {
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower == "win";
+    return LowerAscii(text) == "win";
 }
 
 // A file the program may keep: an existing writable file, or a new one in a writable folder.

@@ -10,10 +10,6 @@
 namespace tessaro {
 namespace {
 
-float CellCentre(int cell) {
-    return static_cast<float>(kCellUnits * cell) + 7.5f;
-}
-
 // Line: `StartX`, `StartY` hold the pressed cell; the rubber band `Line1` joins cell centres.
 class Line : public Tool {
   public:

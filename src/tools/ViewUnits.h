@@ -9,6 +9,11 @@ namespace tessaro {
 inline constexpr float kViewUnits = 481.0f;
 inline constexpr int kCellUnits = 15;
 
+// The centre of column or row `cell`, in view units: 15 * cell + 7.5.
+constexpr float CellCentre(int cell) {
+    return static_cast<float>(kCellUnits * cell) + 7.5f;
+}
+
 // The cell of a pointer position in view units: rounded to the nearest integer (halves to
 // even), then divided by 15 truncating toward zero. 14.5 -> 0, 15.5 -> 1, -14.5 -> 0, 480 -> 32.
 int CellOf(float units);

@@ -30,6 +30,22 @@ TEST(Colour, SplitRgbReadsRedFromTheLowByte) {
     EXPECT_EQ(Rgb(0x11, 0x22, 0x33), 0x00332211);
 }
 
+TEST(Colour, ComplementTakesEachComponentFrom255AndDropsTheTopByte) {
+    const struct {
+        Colour colour;
+        Colour complement;
+    } cases[] = {
+        {kBlack, kWhite},
+        {kWhite, kBlack},
+        {Rgb(1, 20, 200), Rgb(254, 235, 55)},
+        {Rgb(255, 0, 128), Rgb(0, 255, 127)},
+        {kNoColour, kBlack},
+        {static_cast<Colour>(0x7F0000FF), Rgb(0, 255, 255)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Complement(c.colour), c.complement) << GetRgb(c.colour);
+}
+
 TEST(Colour, GridColourIsTheComplementOfTheTransparentColour) {
     Settings settings;
     SetGridColor(settings, settings.TransparentColor);

@@ -100,8 +100,6 @@ struct EditorFixture {
 
     EditorFixture() { editor.ViewReady = true; }
 
-    // Centre of cell (column or row) in view units.
-    static float at(int cell) { return static_cast<float>(kCellUnits * cell) + 7.5f; }
     Colour px(int x, int y) const { return editor.picReal.pixel(x, y); }
 };
 

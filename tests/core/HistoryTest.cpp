@@ -5,6 +5,7 @@
 #include "history/History.h"
 #include "tools/Input.h"
 #include "tools/StrokeFrame.h"
+#include "tools/ViewUnits.h"
 
 namespace tessaro {
 namespace {
@@ -18,8 +19,8 @@ struct Histories : EditorFixture {
 
     // One pencil click on pixel (n mod 32, n / 32): change number n.
     void change(int n) {
-        const float x = 15.0f * (n % 32) + 7.5f;
-        const float y = 15.0f * (n / 32) + 7.5f;
+        const float x = CellCentre(n % 32);
+        const float y = CellCentre(n / 32);
         ViewPress(editor, kLeftButton, 0, x, y);
         ViewRelease(editor, kLeftButton, 0, x, y);
     }

@@ -137,7 +137,7 @@ TEST(ImageAlgorithms, InvertComplementsAllButTheSparedColour) {
     start.setPixel(31, 0, toSpared);
     start.setPixel(5, 31, kBlack);
 
-    const Image32 inverted = Invert(start, spared, Complemented);
+    const Image32 inverted = Invert(start, spared);
     Image32 expected = Gathered(start, [](int x, int y) { return std::pair(x, y); });
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x)
@@ -149,7 +149,7 @@ TEST(ImageAlgorithms, InvertComplementsAllButTheSparedColour) {
     EXPECT_EQ(inverted.pixel(31, 0), spared) << "a complement may become the spared colour";
 
     // Twice gives back the start except where a complement became the spared colour.
-    Image32 twice = Invert(inverted, spared, Complemented);
+    Image32 twice = Invert(inverted, spared);
     EXPECT_EQ(twice.pixel(31, 0), spared) << "and stays it";
     twice.setPixel(31, 0, toSpared);
     EXPECT_TRUE(SameImage(twice, start));

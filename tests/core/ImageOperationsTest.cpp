@@ -80,7 +80,11 @@ TEST(ImageOperations, SequencesThatGiveBackTheStart) {
 TEST(ImageOperations, EachReadsItsOwnSource) {
     const Colour spared = test::EditorFixture().settings.TransparentColor;
     const auto invert = [spared](const Image32& i) {
-        return Invert(i, spared, [](Colour c) { return c ^ 0xFFFFFF; });
+        Image32 result = i;
+        for (int y = 0; y < kIconSize; ++y)
+            for (int x = 0; x < kIconSize; ++x)
+                if (i.pixel(x, y) != spared) result.setPixel(x, y, i.pixel(x, y) ^ 0xFFFFFF);
+        return result;
     };
     enum Source { kCommitted, kCurrent, kShiftBuffer };
     const struct Case {

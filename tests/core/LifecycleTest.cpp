@@ -10,6 +10,7 @@
 #include "shell/Lifecycle.h"
 #include "tools/Input.h"
 #include "tools/StrokeFrame.h"
+#include "tools/ViewUnits.h"
 
 namespace tessaro {
 namespace {
@@ -41,8 +42,8 @@ TEST(Startup, EndsWithABlankIconInTheHistoryAndNoPicture) {
     EXPECT_FALSE(f.editor.picReal.hasPicture());
     EXPECT_EQ(f.face.panels[3], "Nuova icona");
 
-    ViewPress(f.editor, kLeftButton, 0, 7.5f, 7.5f);
-    ViewRelease(f.editor, kLeftButton, 0, 7.5f, 7.5f);
+    ViewPress(f.editor, kLeftButton, 0, CellCentre(0), CellCentre(0));
+    ViewRelease(f.editor, kLeftButton, 0, CellCentre(0), CellCentre(0));
     EXPECT_TRUE(f.editor.picReal.hasPicture()) << "the first edit commits";
     EXPECT_EQ(f.editor.UndoList.size(), 2u);
 }

@@ -5,6 +5,7 @@
 #include "tools/Palette.h"
 #include "tools/StrokeFrame.h"
 #include "tools/ToolSelection.h"
+#include "tools/ViewUnits.h"
 
 namespace tessaro {
 namespace {
@@ -53,8 +54,8 @@ TEST(MaskWell, GivesAButtonTheTransparentColourForTheNextStroke) {
     f.editor.picReal.image().fill(kBlack);
     MaskPress(f.editor, kLeftButton);
     EXPECT_EQ(f.face.wells[0], f.settings.TransparentColor);
-    ViewPress(f.editor, kLeftButton, 0, 7.5f, 7.5f);
-    ViewRelease(f.editor, kLeftButton, 0, 7.5f, 7.5f);
+    ViewPress(f.editor, kLeftButton, 0, CellCentre(0), CellCentre(0));
+    ViewRelease(f.editor, kLeftButton, 0, CellCentre(0), CellCentre(0));
     EXPECT_EQ(f.editor.picReal.pixel(0, 0), f.settings.TransparentColor);
 
     MaskPress(f.editor, kRightButton);

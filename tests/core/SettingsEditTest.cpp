@@ -8,6 +8,7 @@
 #include "tools/Palette.h"
 #include "tools/StrokeFrame.h"
 #include "tools/ToolSelection.h"
+#include "tools/ViewUnits.h"
 
 namespace tessaro {
 namespace {
@@ -202,8 +203,8 @@ TEST(SettingsEdit, CancellingAfterPicksChangesNothing) {
 
 TEST(SettingsEdit, UndoAfterTheRecolouringGoesBackToTheLastRecordedChange) {
     Recolouring r;
-    ViewPress(r.editor, kLeftButton, 0, EditorFixture::at(5), EditorFixture::at(5));
-    ViewRelease(r.editor, kLeftButton, 0, EditorFixture::at(5), EditorFixture::at(5));
+    ViewPress(r.editor, kLeftButton, 0, CellCentre(5), CellCentre(5));
+    ViewRelease(r.editor, kLeftButton, 0, CellCentre(5), CellCentre(5));
     r.run(true);
     EXPECT_EQ(r.px(5, 5), kBlack);
     EXPECT_EQ(r.px(0, 0), kNewTransparent);

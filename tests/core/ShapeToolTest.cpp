@@ -1,49 +1,33 @@
 #include <gtest/gtest.h>
 
-#include "core/Doubles.h"
 #include "core/ImageCompare.h"
+#include "core/StrokeFixture.h"
 #include "document/Raster.h"
 #include "tools/Input.h"
 #include "tools/StrokeFrame.h"
 #include "tools/ToolSelection.h"
+#include "tools/ViewUnits.h"
 
 namespace tessaro {
 namespace {
 
 using test::CountColour;
-using test::EditorFixture;
 using test::SameImage;
 
-constexpr float At(int cell) {
-    return 15.0f * cell + 7.5f;
-}
-
-// One shape stroke: press at `from`, moves through `path`, release at the last position (units).
-struct Shapes : EditorFixture {
+// Strokes with the shape tool `tool`.
+struct Shapes : test::StrokeFixture {
     explicit Shapes(int tool) { SelectTool(editor, tool); }
-    void stroke(int button, std::pair<float, float> from,
-                std::initializer_list<std::pair<float, float>> path, int pressMods = 0,
-                int moveMods = 0, int releaseMods = 0) {
-        ViewPress(editor, button, pressMods, from.first, from.second);
-        auto last = from;
-        for (auto p : path) {
-            ViewMove(editor, button, moveMods, p.first, p.second);
-            last = p;
-        }
-        ViewRelease(editor, button, releaseMods, last.first, last.second);
-    }
-    Image32 blank() const { return Image32(settings.TransparentColor); }
 };
 
 TEST(LineTool, PaintsBothEndsAndReportsTheSpanInCells) {
     Shapes s(1);
-    ViewPress(s.editor, kLeftButton, 0, At(0), At(0));
+    ViewPress(s.editor, kLeftButton, 0, CellCentre(0), CellCentre(0));
     EXPECT_TRUE(s.editor.view.Line1.visible);
-    ViewMove(s.editor, kLeftButton, 0, At(31), At(31));
+    ViewMove(s.editor, kLeftButton, 0, CellCentre(31), CellCentre(31));
     EXPECT_EQ(s.face.panels[2], " 32x32");
-    EXPECT_EQ(s.editor.view.Line1.x2, At(31));
+    EXPECT_EQ(s.editor.view.Line1.x2, 472.5f) << "the centre of the last cell";
     EXPECT_EQ(CountColour(s.editor.picReal.image(), kBlack), 0) << "nothing before the release";
-    ViewRelease(s.editor, kLeftButton, 0, At(31), At(31));
+    ViewRelease(s.editor, kLeftButton, 0, CellCentre(31), CellCentre(31));
     EXPECT_FALSE(s.editor.view.Line1.visible);
     Image32 expected = s.blank();
     for (int i = 0; i < 32; ++i)
@@ -53,16 +37,16 @@ TEST(LineTool, PaintsBothEndsAndReportsTheSpanInCells) {
 
 TEST(LineTool, EndsAtTheReleaseCellAndClipsOutsideTheView) {
     Shapes one(1);
-    one.stroke(kLeftButton, {At(7), At(7)}, {});
+    one.stroke(kLeftButton, {CellCentre(7), CellCentre(7)}, {});
     Image32 expected = one.blank();
     expected.setPixel(7, 7, kBlack);
     EXPECT_TRUE(SameImage(one.editor.picReal.image(), expected));
 
     // The last move saw (20, 5); the release far right of the view decides the end.
     Shapes out(1);
-    ViewPress(out.editor, kLeftButton, 0, At(0), At(5));
-    ViewMove(out.editor, kLeftButton, 0, At(20), At(5));
-    ViewRelease(out.editor, kLeftButton, 0, At(60), At(5));
+    ViewPress(out.editor, kLeftButton, 0, CellCentre(0), CellCentre(5));
+    ViewMove(out.editor, kLeftButton, 0, CellCentre(20), CellCentre(5));
+    ViewRelease(out.editor, kLeftButton, 0, CellCentre(60), CellCentre(5));
     Image32 row = out.blank();
     DrawLine(row, 0, 5, 31, 5, kBlack);
     EXPECT_TRUE(SameImage(out.editor.picReal.image(), row));
@@ -70,13 +54,14 @@ TEST(LineTool, EndsAtTheReleaseCellAndClipsOutsideTheView) {
 
 TEST(RectangleTool, CoversBothCornerCellsWhateverTheDirection) {
     Shapes s(2);
-    s.stroke(kLeftButton, {At(2), At(3)}, {{At(4), At(2)}, {At(5), At(1)}});
+    s.stroke(kLeftButton, {CellCentre(2), CellCentre(3)},
+             {{CellCentre(4), CellCentre(2)}, {CellCentre(5), CellCentre(1)}});
     Image32 expected = s.blank();
     DrawRectOutline(expected, 2, 1, 5, 3, kBlack);
     EXPECT_TRUE(SameImage(s.editor.picReal.image(), expected));
 
     Shapes dot(2);
-    dot.stroke(kLeftButton, {At(9), At(9)}, {});
+    dot.stroke(kLeftButton, {CellCentre(9), CellCentre(9)}, {});
     Image32 single = dot.blank();
     single.setPixel(9, 9, kBlack);
     EXPECT_TRUE(SameImage(dot.editor.picReal.image(), single));
@@ -84,14 +69,14 @@ TEST(RectangleTool, CoversBothCornerCellsWhateverTheDirection) {
 
 TEST(RectangleTool, ClampsAtTheViewEdgeAndShowsTheClampedCell) {
     Shapes s(2);
-    ViewPress(s.editor, kLeftButton, 0, At(28), At(2));
-    ViewMove(s.editor, kLeftButton, 0, 600.0f, At(4));
+    ViewPress(s.editor, kLeftButton, 0, CellCentre(28), CellCentre(2));
+    ViewMove(s.editor, kLeftButton, 0, 600.0f, CellCentre(4));
     EXPECT_EQ(s.face.panels[1], " 32,5");
     EXPECT_EQ(s.face.panels[2], " 4x3");
     const auto& band = s.editor.view.Square;
-    EXPECT_EQ(band.left, At(28));
-    EXPECT_EQ(band.width, At(31) - At(28));
-    ViewRelease(s.editor, kLeftButton, 0, 600.0f, At(4));
+    EXPECT_EQ(band.left, 427.5f) << "from the centre of cell 28";
+    EXPECT_EQ(band.width, 45.0f) << "to the centre of cell 31";
+    ViewRelease(s.editor, kLeftButton, 0, 600.0f, CellCentre(4));
     Image32 expected = s.blank();
     DrawRectOutline(expected, 28, 2, 31, 4, kBlack);
     EXPECT_TRUE(SameImage(s.editor.picReal.image(), expected));
@@ -110,10 +95,10 @@ TEST(RectangleTool, FilledOnlyWhenExactlyCtrlIsHeldAtTheRelease) {
     };
     for (const auto& c : cases) {
         Shapes s(2);
-        ViewPress(s.editor, kLeftButton, 0, At(1), At(1));
-        ViewMove(s.editor, kLeftButton, c.moveMods, At(5), At(5));
+        ViewPress(s.editor, kLeftButton, 0, CellCentre(1), CellCentre(1));
+        ViewMove(s.editor, kLeftButton, c.moveMods, CellCentre(5), CellCentre(5));
         EXPECT_EQ(s.editor.view.Square.filled, c.bandFilled);
-        ViewRelease(s.editor, kLeftButton, c.releaseMods, At(5), At(5));
+        ViewRelease(s.editor, kLeftButton, c.releaseMods, CellCentre(5), CellCentre(5));
         EXPECT_EQ(s.px(3, 3) == kBlack, c.solid) << c.moveMods << " " << c.releaseMods;
         EXPECT_EQ(s.px(1, 1), kBlack);
     }
@@ -121,7 +106,7 @@ TEST(RectangleTool, FilledOnlyWhenExactlyCtrlIsHeldAtTheRelease) {
 
 TEST(OvalTool, TheFullBoxTouchesAllFourEdgesSymmetrically) {
     Shapes s(3);
-    s.stroke(kLeftButton, {At(0), At(0)}, {{At(31), At(31)}});
+    s.stroke(kLeftButton, {CellCentre(0), CellCentre(0)}, {{CellCentre(31), CellCentre(31)}});
     const Image32& image = s.editor.picReal.image();
     bool top = false, left = false, bottom = false, right = false;
     for (int i = 0; i < 32; ++i) {
@@ -139,7 +124,8 @@ TEST(OvalTool, TheFullBoxTouchesAllFourEdgesSymmetrically) {
 
 TEST(OvalTool, StaysInsideItsBoxAndSurvivesDegenerateBoxes) {
     Shapes s(3);
-    s.stroke(kLeftButton, {At(20), At(10)}, {{At(12), At(4)}}, 0, kCtrlKey, kCtrlKey);
+    s.stroke(kLeftButton, {CellCentre(20), CellCentre(10)}, {{CellCentre(12), CellCentre(4)}}, 0,
+             kCtrlKey, kCtrlKey);
     const Image32& image = s.editor.picReal.image();
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
@@ -149,9 +135,12 @@ TEST(OvalTool, StaysInsideItsBoxAndSurvivesDegenerateBoxes) {
         }
     EXPECT_EQ(s.px(16, 7), kBlack) << "filled with Ctrl";
 
-    for (auto to : {std::pair{At(5), At(20)}, {At(5), At(1)}, {At(5), At(5)}, {At(9), At(1)}}) {
+    for (auto to : {std::pair{CellCentre(5), CellCentre(20)},
+                    {CellCentre(5), CellCentre(1)},
+                    {CellCentre(5), CellCentre(5)},
+                    {CellCentre(9), CellCentre(1)}}) {
         Shapes d(3);
-        d.stroke(kLeftButton, {At(5), At(1)}, {to});
+        d.stroke(kLeftButton, {CellCentre(5), CellCentre(1)}, {to});
         EXPECT_FALSE(d.editor.Drawing);
         EXPECT_TRUE(d.editor.picReal.hasPicture());
     }
@@ -161,7 +150,7 @@ TEST(ShapeTools, RightButtonDragsPaintTheRightColour) {
     for (int tool : {1, 2, 3}) {
         Shapes s(tool);
         s.editor.RightColor = Rgb(0, 128, 0);
-        s.stroke(kRightButton, {At(3), At(3)}, {{At(9), At(9)}});
+        s.stroke(kRightButton, {CellCentre(3), CellCentre(3)}, {{CellCentre(9), CellCentre(9)}});
         EXPECT_GT(CountColour(s.editor.picReal.image(), Rgb(0, 128, 0)), 5) << tool;
         EXPECT_EQ(s.editor.view.Sh.colour, Rgb(0, 128, 0));
         EXPECT_EQ(s.face.repaints, 1);

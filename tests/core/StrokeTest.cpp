@@ -1,51 +1,28 @@
 #include <gtest/gtest.h>
 
-#include "core/Doubles.h"
 #include "core/ImageCompare.h"
+#include "core/StrokeFixture.h"
 #include "tools/Input.h"
 #include "tools/StrokeFrame.h"
 #include "tools/ToolSelection.h"
+#include "tools/ViewUnits.h"
 
 namespace tessaro {
 namespace {
 
 using test::CountColour;
-using test::EditorFixture;
 using test::SameImage;
 
-constexpr float At(int cell) {
-    return 15.0f * cell + 7.5f;
-}
-
-struct Stroke : EditorFixture {
-    Colour transparent() const { return settings.TransparentColor; }
-    void press(int button, float x, float y, int mods = 0) {
-        ViewPress(editor, button, mods, x, y);
-    }
-    void move(int buttons, float x, float y, int mods = 0) {
-        ViewMove(editor, buttons, mods, x, y);
-    }
-    void release(int button, float x, float y, int mods = 0) {
-        ViewRelease(editor, button, mods, x, y);
-    }
-    // Press, moves and release of one button through the given cells.
-    void drag(int button, std::initializer_list<std::pair<int, int>> cells) {
-        auto it = cells.begin();
-        press(button, At(it->first), At(it->second));
-        for (++it; it != cells.end(); ++it)
-            move(button, At(it->first), At(it->second));
-        release(button, At((cells.end() - 1)->first), At((cells.end() - 1)->second));
-    }
-};
+using Stroke = test::StrokeFixture;
 
 TEST(Pencil, OneClickPaintsOnePixelAndCommitsOnce) {
     Stroke s;
-    s.press(kLeftButton, At(4), At(5));
+    s.press(kLeftButton, CellCentre(4), CellCentre(5));
     EXPECT_TRUE(s.editor.Drawing);
     EXPECT_TRUE(s.editor.Modified);
     EXPECT_FALSE(s.editor.picReal.hasPicture()) << "nothing committed before the release";
     EXPECT_EQ(s.face.repaints, 0);
-    s.release(kLeftButton, At(4), At(5));
+    s.release(kLeftButton, CellCentre(4), CellCentre(5));
 
     Image32 expected(s.transparent());
     expected.setPixel(4, 5, kBlack);
@@ -61,13 +38,13 @@ TEST(Pencil, OneClickPaintsOnePixelAndCommitsOnce) {
 
 TEST(Pencil, ADragPaintsOnlyTheCellsUnderItsMovesWithoutRepainting) {
     Stroke s;
-    s.press(kLeftButton, At(0), At(0));
-    s.move(kLeftButton, At(1), At(0));
-    s.move(kLeftButton, At(5), At(0));  // fast: cells 2..4 are skipped
+    s.press(kLeftButton, CellCentre(0), CellCentre(0));
+    s.move(kLeftButton, CellCentre(1), CellCentre(0));
+    s.move(kLeftButton, CellCentre(5), CellCentre(0));  // fast: cells 2..4 are skipped
     EXPECT_EQ(s.face.panels[2], " 1x1");
     EXPECT_EQ(s.face.repaints, 0) << "moves paint cells, never the whole view";
     EXPECT_EQ(s.face.squares.size(), 3u);
-    s.release(kLeftButton, At(5), At(0));
+    s.release(kLeftButton, CellCentre(5), CellCentre(0));
 
     for (int x : {0, 1, 5})
         EXPECT_EQ(s.px(x, 0), kBlack) << x;
@@ -86,10 +63,10 @@ TEST(Pencil, ButtonsChooseTheColour) {
     EXPECT_EQ(s.editor.view.Sh.colour, Rgb(0, 0, 255)) << "marker takes the release colour";
 
     // Both buttons held while moving paint nothing.
-    s.press(kLeftButton, At(10), At(10));
-    s.move(kLeftButton | kRightButton, At(11), At(10));
-    s.move(kLeftButton | kRightButton, At(12), At(10));
-    s.release(kLeftButton, At(12), At(10));
+    s.press(kLeftButton, CellCentre(10), CellCentre(10));
+    s.move(kLeftButton | kRightButton, CellCentre(11), CellCentre(10));
+    s.move(kLeftButton | kRightButton, CellCentre(12), CellCentre(10));
+    s.release(kLeftButton, CellCentre(12), CellCentre(10));
     EXPECT_EQ(s.px(10, 10), kBlack);
     EXPECT_EQ(s.px(11, 10), s.transparent());
     EXPECT_EQ(s.px(12, 10), s.transparent());
@@ -97,12 +74,12 @@ TEST(Pencil, ButtonsChooseTheColour) {
 
 TEST(Pencil, MiddleButtonAloneStartsNothing) {
     Stroke s;
-    s.move(0, At(3), At(3));
+    s.move(0, CellCentre(3), CellCentre(3));
     ASSERT_TRUE(s.editor.view.Sh.visible);
-    s.press(kMiddleButton, At(3), At(3));
+    s.press(kMiddleButton, CellCentre(3), CellCentre(3));
     EXPECT_FALSE(s.editor.view.Sh.visible);
     EXPECT_FALSE(s.editor.Drawing);
-    s.release(kMiddleButton, At(3), At(3));
+    s.release(kMiddleButton, CellCentre(3), CellCentre(3));
     EXPECT_TRUE(SameImage(s.editor.picReal.image(), Image32(s.transparent())));
     EXPECT_FALSE(s.editor.picReal.hasPicture());
     EXPECT_FALSE(s.editor.Modified);
@@ -112,10 +89,10 @@ TEST(Pencil, MiddleButtonAloneStartsNothing) {
 
 TEST(Pencil, PositionsJustLeftOfTheViewStillPaintColumnZero) {
     Stroke s;
-    s.press(kLeftButton, At(0), At(2));
-    s.move(kLeftButton, -14.5f, At(3));
-    s.move(kLeftButton, -16.0f, At(4));
-    s.release(kLeftButton, -16.0f, At(4));
+    s.press(kLeftButton, CellCentre(0), CellCentre(2));
+    s.move(kLeftButton, -14.5f, CellCentre(3));
+    s.move(kLeftButton, -16.0f, CellCentre(4));
+    s.release(kLeftButton, -16.0f, CellCentre(4));
     EXPECT_EQ(s.px(0, 3), kBlack);
     EXPECT_EQ(CountColour(s.editor.picReal.image(), kBlack), 2);
 }
@@ -124,8 +101,8 @@ TEST(Eraser, PaintsTwoByTwoBlocksOfTheTransparentColourClippedAtTheBorder) {
     Stroke s;
     s.editor.picReal.image().fill(kBlack);
     SelectTool(s.editor, 5);
-    s.press(kLeftButton, At(3), At(4));
-    s.release(kLeftButton, At(3), At(4));
+    s.press(kLeftButton, CellCentre(3), CellCentre(4));
+    s.release(kLeftButton, CellCentre(3), CellCentre(4));
     EXPECT_EQ(CountColour(s.editor.picReal.image(), s.transparent()), 4);
     for (auto [x, y] : {std::pair{3, 4}, {4, 4}, {3, 5}, {4, 5}})
         EXPECT_EQ(s.px(x, y), s.transparent());

@@ -26,6 +26,17 @@ TEST(ViewUnits, PointerPositionsRoundHalfToEvenThenTruncate) {
         EXPECT_EQ(CellOf(c.units), c.cell) << c.units;
 }
 
+TEST(ViewUnits, ACellCentreIsHalfwayBetweenItsGridLines) {
+    const struct {
+        int cell;
+        float units;
+    } cases[] = {{0, 7.5f}, {1, 22.5f}, {2, 37.5f}, {16, 247.5f}, {31, 472.5f}, {32, 487.5f}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CellCentre(c.cell), c.units) << c.cell;
+    for (int cell = 0; cell < 32; ++cell)
+        EXPECT_EQ(CellOf(CellCentre(cell)), cell);
+}
+
 TEST(ViewUnits, GridHas6402DotsEndingAt480) {
     for (int side : {481, 305, 962}) {
         const auto dots = GridDots(side);
@@ -67,8 +78,8 @@ TEST(Readouts, ShowTheCellAndTheColourUnderThePointer) {
         const char* cell;
         const char* colour;
     } cases[] = {
-        {EditorFixture::at(0), EditorFixture::at(0), " 1,1", "Trasparente"},
-        {EditorFixture::at(31), EditorFixture::at(31), " 32,32", "RGB(0,0,0)"},
+        {CellCentre(0), CellCentre(0), " 1,1", "Trasparente"},
+        {CellCentre(31), CellCentre(31), " 32,32", "RGB(0,0,0)"},
         {480.0f, 10.0f, " 33,1", "RGB(255,255,255)"},
     };
     for (const auto& c : cases) {
@@ -84,7 +95,7 @@ TEST(HoverMarker, FollowsThePointerAndLeavesOnTheBarePanel) {
     EXPECT_FALSE(f.editor.view.Sh.visible);
     EXPECT_EQ(f.editor.view.Sh.colour, Rgb(64, 64, 64));
 
-    ViewMove(f.editor, 0, 0, EditorFixture::at(2), EditorFixture::at(3));
+    ViewMove(f.editor, 0, 0, CellCentre(2), CellCentre(3));
     const auto& sh = f.editor.view.Sh;
     EXPECT_TRUE(sh.visible);
     EXPECT_EQ(sh.left, 31);
@@ -92,7 +103,7 @@ TEST(HoverMarker, FollowsThePointerAndLeavesOnTheBarePanel) {
     EXPECT_EQ(sh.size, 15);
 
     SelectTool(f.editor, 5);
-    ViewMove(f.editor, 0, 0, EditorFixture::at(2), EditorFixture::at(3));
+    ViewMove(f.editor, 0, 0, CellCentre(2), CellCentre(3));
     EXPECT_EQ(sh.size, 30);
     EXPECT_EQ(sh.left, 31);
 

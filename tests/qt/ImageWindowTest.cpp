@@ -10,6 +10,7 @@
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
 #include "qt/ViewCells.h"
+#include "tools/ViewUnits.h"
 #include "view/PicContainer.h"
 
 namespace tessaro {
@@ -64,7 +65,7 @@ TEST(ImageWindow, TheArrowButtonsShiftWithWrapAround) {
 // A right-button click on the centre of cell (x, y): the right colour, white at start.
 void RightClickCell(PicContainer* view, int x, int y) {
     const double unit = view->pixelsPerUnit();
-    const QPointF at((15 * x + 7.5) * unit, (15 * y + 7.5) * unit);
+    const QPointF at(CellCentre(x) * unit, CellCentre(y) * unit);
     test::SendMouse(view, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
     test::SendMouse(view, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "tools/ViewUnits.h"
 #include "view/PicContainer.h"
 
 namespace tessaro::test {
@@ -20,7 +21,7 @@ inline void SendMouse(QWidget* widget, QEvent::Type type, QPointF pos, Qt::Mouse
 // A left-button click on the centre of cell (x, y) of the editing view.
 inline void ClickCell(PicContainer* view, int x, int y) {
     const double unit = view->pixelsPerUnit();
-    const QPointF at((15 * x + 7.5) * unit, (15 * y + 7.5) * unit);
+    const QPointF at(tessaro::CellCentre(x) * unit, tessaro::CellCentre(y) * unit);
     SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
@@ -75,7 +76,7 @@ class Pointer {
 // The centre of cell (column, row) of `view`, in its pixels.
 inline QPointF CellCentre(const PicContainer* view, int column, int row) {
     const double unit = view->width() / 481.0;
-    return {(15 * column + 7.5) * unit, (15 * row + 7.5) * unit};
+    return {tessaro::CellCentre(column) * unit, tessaro::CellCentre(row) * unit};
 }
 
 }  // namespace tessaro::test

@@ -13,6 +13,7 @@
 #include "qt/TestWindow.h"
 #include "qt/UrlRecorder.h"
 #include "shell/WindowLayout.h"
+#include "tools/ViewUnits.h"
 #include "view/PicContainer.h"
 
 namespace tessaro {
@@ -94,7 +95,8 @@ TEST(Shell, HistoryButtonsFollowTheStrokesAndUndoThem) {
     EXPECT_FALSE(redo->isEnabled());
 
     PicContainer* view = w->view();
-    const QPointF cell(7.5 * view->pixelsPerUnit(), 7.5 * view->pixelsPerUnit());
+    const QPointF cell(CellCentre(0) * view->pixelsPerUnit(),
+                       CellCentre(0) * view->pixelsPerUnit());
     SendMouse(view, QEvent::MouseButtonPress, cell, Qt::LeftButton, Qt::LeftButton);
     SendMouse(view, QEvent::MouseButtonRelease, cell, Qt::LeftButton, Qt::NoButton);
     EXPECT_TRUE(undo->isEnabled());

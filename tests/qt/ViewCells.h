@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "document/Image32.h"
+#include "tools/ViewUnits.h"
 #include "view/PicContainer.h"
 
 namespace tessaro::test {
@@ -15,8 +16,8 @@ inline Image32 ViewCells(const PicContainer* view) {
     const double unit = view->pixelsPerUnit();
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x) {
-            const QPoint at(static_cast<int>((15 * x + 7.5) * unit),
-                            static_cast<int>((15 * y + 7.5) * unit));
+            const QPoint at(static_cast<int>(tessaro::CellCentre(x) * unit),
+                            static_cast<int>(tessaro::CellCentre(y) * unit));
             if (!content.valid(at)) continue;
             const QRgb shown = content.pixel(at);
             cells.setPixel(x, y, Rgb(qRed(shown), qGreen(shown), qBlue(shown)));

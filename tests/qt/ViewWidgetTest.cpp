@@ -6,6 +6,7 @@
 #include "qt/TestWindow.h"
 #include "shell/Form1.h"
 #include "shell/QtColour.h"
+#include "tools/ViewUnits.h"
 #include "view/PicContainer.h"
 
 namespace tessaro {
@@ -15,7 +16,7 @@ using test::SendMouse;
 
 // Screen pixel of the centre of cell `cell` on `view`.
 double CellCentre(const PicContainer* view, int cell) {
-    return (15.0 * cell + 7.5) * view->pixelsPerUnit();
+    return tessaro::CellCentre(cell) * view->pixelsPerUnit();
 }
 
 TEST(View, ADragOfThePencilChangesTheDocumentAndCommitsAtTheRelease) {
@@ -53,7 +54,8 @@ TEST(View, RepaintEnlargesTheImageAndDotsTheGrid) {
     EXPECT_EQ(content.pixelColor(0, 0), grid);
     const int last = qRound(480 * view->pixelsPerUnit());
     EXPECT_EQ(content.pixelColor(last, last), grid);
-    EXPECT_EQ(content.pixelColor(qRound(7.5 * view->pixelsPerUnit()), 20), ground);
+    EXPECT_EQ(content.pixelColor(qRound(tessaro::CellCentre(0) * view->pixelsPerUnit()), 20),
+              ground);
 
     window.editor().ShowGrid = false;
     window.resize(600, 500);
