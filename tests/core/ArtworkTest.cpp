@@ -1,4 +1,4 @@
-#include "tools/Artwork.h"
+#include "artwork/Artwork.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Doubles.h"
-#include "shell/AuxiliaryCommands.h"
+#include "editor/AuxiliaryCommands.h"
 
 namespace tessaro {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/TempFolder.h"
 #include "files/Guard.h"
 #include "history/History.h"
-#include "shell/Lifecycle.h"
+#include "editor/Lifecycle.h"
 
 namespace tessaro {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/WindowLayout.h"
+#include "editor/WindowLayout.h"
 
 namespace tessaro {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/Doubles.h"
 #include "core/ImageCompare.h"
 #include "settings/WRini.h"
-#include "shell/Lifecycle.h"
+#include "editor/Lifecycle.h"
 #include "tools/Input.h"
 #include "tools/StrokeFrame.h"
 #include "tools/ViewUnits.h"

@@ -1,4 +1,4 @@
-#include "shell/ToolbarDispatch.h"
+#include "editor/ToolbarDispatch.h"
 
 #include <gtest/gtest.h>
 

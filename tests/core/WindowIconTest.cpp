@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tools/Artwork.h"
+#include "artwork/Artwork.h"
 
 namespace tessaro {
 namespace {

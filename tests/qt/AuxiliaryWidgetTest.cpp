@@ -21,7 +21,7 @@
 #include "qt/Modal.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
-#include "shell/PrintSheet.h"
+#include "platform/PrintSheet.h"
 #include "view/PicContainer.h"
 
 namespace tessaro {

@@ -9,7 +9,7 @@
 
 #include "qt/Find.h"
 #include "qt/TestWindow.h"
-#include "shell/WindowLayout.h"
+#include "editor/WindowLayout.h"
 #include "view/PicContainer.h"
 
 namespace tessaro {

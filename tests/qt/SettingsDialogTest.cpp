@@ -12,9 +12,9 @@
 #include "qt/Modal.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
-#include "settings/ColourButton.h"
-#include "settings/FrmSetting.h"
-#include "settings/SettingsDialog.h"
+#include "dialogs/ColourButton.h"
+#include "dialogs/FrmSetting.h"
+#include "dialogs/SettingsDialog.h"
 #include "shell/WellWidget.h"
 
 namespace tessaro {

@@ -12,7 +12,7 @@
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
 #include "qt/UrlRecorder.h"
-#include "shell/WindowLayout.h"
+#include "editor/WindowLayout.h"
 #include "tools/ViewUnits.h"
 #include "view/PicContainer.h"
 

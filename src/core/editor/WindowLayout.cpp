@@ -1,4 +1,4 @@
-#include "shell/WindowLayout.h"
+#include "editor/WindowLayout.h"
 
 #include <algorithm>
 #include <cmath>

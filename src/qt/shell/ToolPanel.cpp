@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "shell/QtColour.h"
-#include "shell/WindowLayout.h"
+#include "editor/WindowLayout.h"
 
 namespace tessaro {
 

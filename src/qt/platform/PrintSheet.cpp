@@ -1,4 +1,4 @@
-#include "shell/PrintSheet.h"
+#include "platform/PrintSheet.h"
 
 #include <QApplication>
 #include <QFont>

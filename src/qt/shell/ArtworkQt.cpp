@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "shell/QtColour.h"
-#include "tools/Artwork.h"
+#include "artwork/Artwork.h"
 #include "tools/Palette.h"
 
 namespace tessaro {

@@ -1,4 +1,4 @@
-#include "shell/Lifecycle.h"
+#include "editor/Lifecycle.h"
 
 #include "editor/Editor.h"
 #include "files/Guard.h"

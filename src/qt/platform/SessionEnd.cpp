@@ -1,4 +1,4 @@
-#include "shell/SessionEnd.h"
+#include "platform/SessionEnd.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "shell/AuxiliaryCommands.h"
+#include "editor/AuxiliaryCommands.h"
 
 #include "editor/Editor.h"
 

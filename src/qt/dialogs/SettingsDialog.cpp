@@ -1,4 +1,4 @@
-#include "settings/SettingsDialog.h"
+#include "dialogs/SettingsDialog.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "settings/ColourButton.h"
+#include "dialogs/ColourButton.h"
 #include "shell/FlatBorder.h"
 
 namespace tessaro {

@@ -1,4 +1,4 @@
-#include "settings/ColourButton.h"
+#include "dialogs/ColourButton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "editor/Editor.h"
-#include "shell/AuxiliaryCommands.h"
-#include "shell/ToolbarDispatch.h"
+#include "editor/AuxiliaryCommands.h"
+#include "editor/ToolbarDispatch.h"
 
 namespace tessaro {
 namespace {

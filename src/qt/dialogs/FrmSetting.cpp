@@ -1,7 +1,7 @@
-#include "settings/FrmSetting.h"
+#include "dialogs/FrmSetting.h"
 
 #include "editor/Editor.h"
-#include "settings/SettingsDialog.h"
+#include "dialogs/SettingsDialog.h"
 
 namespace tessaro {
 

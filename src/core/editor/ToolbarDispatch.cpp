@@ -1,4 +1,4 @@
-#include "shell/ToolbarDispatch.h"
+#include "editor/ToolbarDispatch.h"
 
 #include "editor/Editor.h"
 #include "files/OpenCommands.h"

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <string_view>
 
-#include "tools/Artwork.h"
+#include "artwork/Artwork.h"
 
 namespace tessaro {
 

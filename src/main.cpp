@@ -6,8 +6,8 @@
 
 #include "settings/WRini.h"
 #include "shell/Form1.h"
-#include "shell/SessionEnd.h"
-#include "shell/SingleInstance.h"
+#include "platform/SessionEnd.h"
+#include "platform/SingleInstance.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
