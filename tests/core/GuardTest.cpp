@@ -3,9 +3,10 @@
 #include "core/Doubles.h"
 #include "core/ImageCompare.h"
 #include "core/TempFolder.h"
+#include "editor/Lifecycle.h"
+#include "editor/NewIcon.h"
 #include "files/Guard.h"
 #include "history/History.h"
-#include "editor/Lifecycle.h"
 
 namespace tessaro {
 namespace {

@@ -3,7 +3,7 @@
 #include "core/Doubles.h"
 #include "core/ImageCompare.h"
 #include "history/History.h"
-#include "settings/SettingsEdit.h"
+#include "editor/SettingsEdit.h"
 #include "tools/Input.h"
 #include "tools/Palette.h"
 #include "tools/StrokeFrame.h"

@@ -1,4 +1,5 @@
 #include "editor/ToolbarDispatch.h"
+#include "tools/ViewCommands.h"
 
 #include <gtest/gtest.h>
 

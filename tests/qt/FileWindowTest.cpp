@@ -24,7 +24,7 @@
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
 #include "qt/ViewCells.h"
-#include "shell/QtColour.h"
+#include "platform/QtColour.h"
 #include "view/PicContainer.h"
 
 namespace tessaro {

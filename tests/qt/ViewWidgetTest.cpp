@@ -5,7 +5,7 @@
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
 #include "shell/Form1.h"
-#include "shell/QtColour.h"
+#include "platform/QtColour.h"
 #include "tools/ViewUnits.h"
 #include "view/PicContainer.h"
 

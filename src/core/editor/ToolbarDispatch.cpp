@@ -4,7 +4,6 @@
 #include "files/OpenCommands.h"
 #include "files/SaveCommands.h"
 #include "history/ImageOperations.h"
-#include "tools/ViewCommands.h"
 
 namespace tessaro {
 
@@ -29,11 +28,6 @@ void ToolbarCommand(Editor& editor, const std::string& tag) {
     } else if (tag == "oriz") {
         RunImageOperation(editor, kFlipHorizontal);
     }
-}
-
-void ToggleGrid(Editor& editor) {
-    editor.ShowGrid = !editor.ShowGrid;
-    RefreshView(editor);
 }
 
 }  // namespace tessaro

@@ -14,7 +14,4 @@ inline constexpr const char* kToolbarTags[9] = {"apri", "salva", "gira", "alto",
 // nothing. The commands' own tests decide: no enabled state stands between.
 void ToolbarCommand(Editor& editor, const std::string& tag);
 
-// "&Griglia", Ctrl+G: the grid dots on or off, repainted at once.
-void ToggleGrid(Editor& editor);
-
 }  // namespace tessaro

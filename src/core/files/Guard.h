@@ -10,8 +10,4 @@ struct Editor;
 // Cancel stops with `Modified` kept.
 bool ConfirmDiscard(Editor& editor);
 
-// "&Crea una nuova icona": after the guard, a blank unnamed icon with a new history and no
-// committed picture; panel 3 reads "Nuova icona", panel 4 keeps its text.
-void NewIcon(Editor& editor);
-
 }  // namespace tessaro

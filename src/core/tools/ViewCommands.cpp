@@ -23,6 +23,11 @@ void RefreshView(Editor& editor) {
     editor.PicW = editor.picReal.image();
 }
 
+void ToggleGrid(Editor& editor) {
+    editor.ShowGrid = !editor.ShowGrid;
+    RefreshView(editor);
+}
+
 void MoveMarker(Editor& editor, float x, float y) {
     auto& marker = editor.view.Sh;
     marker.visible = true;

@@ -8,6 +8,9 @@ struct Editor;
 // with `ShowGrid`, the grid dots in `GridColor`.
 void RefreshView(Editor& editor);
 
+// "&Griglia", Ctrl+G: the grid dots on or off, repainted at once.
+void ToggleGrid(Editor& editor);
+
 // The hover marker `Sh` follows a pointer at (x, y) view units while no stroke runs.
 void MoveMarker(Editor& editor, float x, float y);
 

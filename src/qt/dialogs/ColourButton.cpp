@@ -3,7 +3,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "shell/QtColour.h"
+#include "platform/QtColour.h"
 
 namespace tessaro {
 namespace {

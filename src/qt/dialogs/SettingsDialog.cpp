@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 
 #include "dialogs/ColourButton.h"
-#include "shell/FlatBorder.h"
+#include "platform/FlatBorder.h"
 
 namespace tessaro {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "settings/SettingsEdit.h"
+#include "editor/SettingsEdit.h"
 
 class QLineEdit;
 class QScrollBar;

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "shell/QtColour.h"
+#include "platform/QtColour.h"
 
 namespace tessaro {
 namespace {

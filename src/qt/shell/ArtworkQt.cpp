@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QImage>
 
-#include "shell/QtColour.h"
+#include "platform/QtColour.h"
 #include "artwork/Artwork.h"
 #include "tools/Palette.h"
 

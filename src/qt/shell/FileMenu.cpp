@@ -5,7 +5,7 @@
 #include <QMenuBar>
 
 #include "editor/Editor.h"
-#include "files/Guard.h"
+#include "editor/NewIcon.h"
 #include "files/OpenCommands.h"
 #include "files/SaveCommands.h"
 

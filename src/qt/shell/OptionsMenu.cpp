@@ -5,9 +5,9 @@
 #include <QMenuBar>
 #include <QWidget>
 
-#include "editor/Editor.h"
 #include "editor/AuxiliaryCommands.h"
-#include "editor/ToolbarDispatch.h"
+#include "editor/Editor.h"
+#include "tools/ViewCommands.h"
 
 namespace tessaro {
 namespace {

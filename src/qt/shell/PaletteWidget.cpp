@@ -4,8 +4,8 @@
 #include <QPainter>
 
 #include "shell/ArtworkQt.h"
-#include "shell/QtColour.h"
-#include "shell/QtInput.h"
+#include "platform/QtColour.h"
+#include "platform/QtInput.h"
 #include "tools/Palette.h"
 
 namespace tessaro {

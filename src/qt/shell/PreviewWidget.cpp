@@ -8,7 +8,7 @@
 #include <QPixmap>
 
 #include "editor/Editor.h"
-#include "shell/QtColour.h"
+#include "platform/QtColour.h"
 
 namespace tessaro {
 namespace {

@@ -10,7 +10,7 @@
 #include <QUrl>
 
 #include "platform/PictureLoader.h"
-#include "shell/QtColour.h"
+#include "platform/QtColour.h"
 
 namespace tessaro {
 namespace {

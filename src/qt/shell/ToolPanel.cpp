@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cstring>
 
-#include "shell/QtColour.h"
+#include "platform/QtColour.h"
 #include "editor/WindowLayout.h"
 
 namespace tessaro {

@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "shell/QtColour.h"
-#include "shell/QtInput.h"
+#include "platform/QtColour.h"
+#include "platform/QtInput.h"
 
 namespace tessaro {
 

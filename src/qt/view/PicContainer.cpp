@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "editor/Editor.h"
-#include "shell/QtColour.h"
-#include "shell/QtInput.h"
+#include "platform/QtColour.h"
+#include "platform/QtInput.h"
 #include "tools/StrokeFrame.h"
 #include "tools/ViewCommands.h"
 #include "tools/ViewUnits.h"

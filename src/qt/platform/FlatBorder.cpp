@@ -1,4 +1,4 @@
-#include "shell/FlatBorder.h"
+#include "platform/FlatBorder.h"
 
 #include <QAbstractButton>
 #include <QFrame>

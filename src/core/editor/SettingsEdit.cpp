@@ -1,4 +1,4 @@
-#include "settings/SettingsEdit.h"
+#include "editor/SettingsEdit.h"
 
 #include <algorithm>
 
