@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folders of src/, lowest first: a folder may include only its own level and those below
+// (src/README.md says what each holds).
+const std::vector<std::string> kLevels = {
+    "core/document", "core/artwork", "core/history", "core/tools", "core/files", "core/settings",
+    "core/editor",   "qt/platform",  "qt/view",      "qt/dialogs", "qt/shell",
+};
+
+// Includes that still run up, by file and included header: each goes once the commands take
+// the editor's parts instead of the whole `Editor`.
+const std::set<std::pair<std::string, std::string>> kStillUpward = {
+    {"core/history/History.cpp", "editor/Editor.h"},
+    {"core/history/History.cpp", "tools/ViewCommands.h"},
+    {"core/history/ImageOperations.cpp", "editor/Editor.h"},
+    {"core/history/ImageOperations.cpp", "tools/ViewCommands.h"},
+    {"core/files/SaveCommands.cpp", "editor/Editor.h"},
+    {"core/files/Guard.cpp", "editor/Editor.h"},
+    {"core/files/OpenCommands.cpp", "editor/Editor.h"},
+    {"core/tools/FreehandTools.cpp", "editor/Editor.h"},
+    {"core/tools/FillTool.cpp", "editor/Editor.h"},
+    {"core/tools/ViewCommands.cpp", "editor/Editor.h"},
+    {"core/tools/StrokeFrame.cpp", "editor/Editor.h"},
+    {"core/tools/ToolSelection.cpp", "editor/Editor.h"},
+    {"core/tools/Palette.cpp", "editor/Editor.h"},
+    {"core/tools/ShapeTools.cpp", "editor/Editor.h"},
+};
+
+struct Include {
+    std::string file;  // under src/
+    int line;
+    std::string header;  // as written: "document/Colour.h", or <QWidget> with its brackets
+};
+
+std::vector<Include> IncludesUnderSrc() {
+    const fs::path src = fs::path(TESSARO_SOURCE_DIR) / "src";
+    const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
+    const std::regex angled(R"(^\s*#\s*include\s*(<[^>]+>))");
+    std::vector<Include> found;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".h" && extension != ".cpp") continue;
+        std::ifstream in(entry.path());
+        std::string text;
+        int line = 0;
+        while (std::getline(in, text)) {
+            ++line;
+            std::smatch match;
+            if (std::regex_search(text, match, quoted) || std::regex_search(text, match, angled))
+                found.push_back({fs::relative(entry.path(), src).generic_string(), line, match[1]});
+        }
+    }
+    return found;
+}
+
+// "core/tools" for "core/tools/Tool.h"; "" for main.cpp, which joins the libraries.
+std::string FolderOf(const std::string& file) {
+    const auto first = file.find('/');
+    if (first == std::string::npos) return "";
+    const auto second = file.find('/', first + 1);
+    return second == std::string::npos ? "" : file.substr(0, second);
+}
+
+// The folder an include "document/Colour.h" names, found under src/core or src/qt.
+std::string FolderNamed(const std::string& header) {
+    const std::string top = header.substr(0, header.find('/'));
+    for (const char* library : {"core/", "qt/"})
+        if (fs::is_directory(fs::path(TESSARO_SOURCE_DIR) / "src" / (library + top)))
+            return library + top;
+    return "";
+}
+
+int LevelOf(const std::string& folder) {
+    for (std::size_t i = 0; i < kLevels.size(); ++i)
+        if (kLevels[i] == folder) return static_cast<int>(i);
+    return -1;
+}
+
+TEST(IncludeLevels, TheCoreIncludesNoQtAndNoFolderIncludesOneAboveIt) {
+    const std::vector<Include> includes = IncludesUnderSrc();
+    ASSERT_GT(includes.size(), 100u) << "the sources were not found";
+    std::set<std::pair<std::string, std::string>> stillSeen;
+    for (const Include& include : includes) {
+        const std::string where = "src/" + include.file + ":" + std::to_string(include.line);
+        const std::string folder = FolderOf(include.file);
+        if (folder.empty()) continue;
+        EXPECT_NE(LevelOf(folder), -1)
+            << where << ": the folder " << folder << " has no level; give it one in src/README.md";
+        const bool core = folder.rfind("core/", 0) == 0;
+        if (include.header.front() == '<') {
+            if (core) {
+                EXPECT_NE(include.header.rfind("<Q", 0), 0u)
+                    << where << ": the core includes Qt: " << include.header;
+            }
+            continue;
+        }
+        const std::string named = FolderNamed(include.header);
+        if (named.empty()) continue;
+        if (core) {
+            EXPECT_EQ(named.rfind("qt/", 0), std::string::npos)
+                << where << ": the core includes the Qt side: " << include.header;
+        }
+        if (LevelOf(named) <= LevelOf(folder)) continue;
+        if (kStillUpward.count({include.file, include.header})) {
+            stillSeen.insert({include.file, include.header});
+            continue;
+        }
+        ADD_FAILURE() << where << ": " << folder << " includes " << include.header
+                      << ", which lies above it in src/README.md";
+    }
+    for (const auto& [file, header] : kStillUpward)
+        EXPECT_TRUE(stillSeen.count({file, header}))
+            << "src/" << file << " no longer includes " << header << ": take it off the list";
+}
+
+}  // namespace
+}  // namespace tessaro
