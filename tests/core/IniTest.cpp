@@ -117,8 +117,11 @@ TEST_F(IniTest, FailedWritesLeaveNothingBehind) {
     EXPECT_FALSE(WriteProfileString((folder / "missing" / "x.ini").string(), "Option", "A", "1"));
     EXPECT_FALSE(WriteProfileString(folder.string(), "Option", "A", "1")) << "a folder";
     if (geteuid() != 0) {
+        // A writable file in such a folder is written in place; a read-only one is refused.
         fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
         EXPECT_FALSE(WriteProfileString(path, "Option", "A", "2"));
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
         fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
     }
     EXPECT_EQ(text(), "[Option]\nA=1\n");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -137,21 +138,88 @@ TEST(Saving, AFailedSaveChangesNothingAndSaysWhy) {
     EXPECT_EQ(s.folder.entries(), 1u) << "no temporary file left";
 }
 
-TEST(Saving, AFolderWithoutWriteRightsKeepsItsFile) {
+// The file's own write right suffices: without the folder's, the save goes in place. A new
+// file still needs the folder's right.
+TEST(Saving, AFolderWithoutWriteRightsTakesTheSaveInPlace) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
     Saving s;
     const std::string existing = s.folder.file("keep.ico");
     test::WriteAll(existing, "old content");
+    const auto inode = [](const std::string& file) {
+        struct stat info {};
+        stat(file.c_str(), &info);
+        return info.st_ino;
+    };
+    const ino_t before = inode(existing);
     std::filesystem::permissions(s.folder.path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
     std::string name = existing;
     const bool saved = Salva(s.editor, name, 1);
+    std::string fresh = s.folder.file("new.ico");
+    const bool created = Salva(s.editor, fresh, 1);
     std::filesystem::permissions(s.folder.path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(test::ReadAll(existing), "old content");
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(inode(existing), before) << "written in place";
+    const auto icon = DecodeIco(Span(test::ReadAll(existing)));
+    ASSERT_TRUE(icon.picture) << icon.error;
+    EXPECT_EQ(icon.picture->at(31, 31), Rgb(1, 2, 3));
+    EXPECT_EQ(s.editor.FileName, existing);
+
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(test::Exist(fresh));
     ASSERT_EQ(s.services.boxes().size(), 1u);
     EXPECT_EQ(s.services.boxes()[0].text, "Permesso negato.");
+    EXPECT_EQ(s.folder.entries(), 1u);
+}
+
+// A rename would give a new inode: other links keep the old bytes, another owner loses the
+// file. Such a file is written in place, and a shorter content leaves no tail.
+TEST(Saving, AFileWithMoreLinksOrAnotherOwnerKeepsWhatItIs) {
+    for (const bool otherOwner : {false, true}) {
+        SCOPED_TRACE(otherOwner ? "another owner" : "two links");
+        if (otherOwner && geteuid() != 0) continue;  // only root gives a file away
+        Saving s;
+        const std::string file = s.folder.file("a.ico");
+        const std::string link = s.folder.file("b.ico");
+        test::WriteAll(file, std::string(9000, 'o'));
+        if (otherOwner) {
+            ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+        } else {
+            std::filesystem::create_hard_link(file, link);
+        }
+        std::string name = file;
+        ASSERT_TRUE(Salva(s.editor, name, 1));
+        const std::string bytes = test::ReadAll(file);
+        const auto icon = DecodeIco(Span(bytes));
+        ASSERT_TRUE(icon.picture) << icon.error;
+        EXPECT_EQ(icon.picture->at(0, 0), kBlack);
+        EXPECT_LT(bytes.size(), 9000u) << "truncated to the new length";
+        struct stat info {};
+        ASSERT_EQ(stat(file.c_str(), &info), 0);
+        if (otherOwner) {
+            EXPECT_EQ(info.st_uid, 65534u);
+            EXPECT_EQ(info.st_gid, 65534u);
+        } else {
+            EXPECT_EQ(info.st_nlink, 2u);
+            EXPECT_EQ(test::ReadAll(link), bytes) << "the other name sees the new bytes";
+        }
+        EXPECT_EQ(s.folder.entries(), otherOwner ? 1u : 2u) << "no temporary file left";
+    }
+}
+
+// The replace keeps the permissions but not the set-user-ID and set-group-ID bits.
+TEST(Saving, AReplacedFileLosesItsSetIdBits) {
+    Saving s;
+    const std::string file = s.folder.file("a.ico");
+    test::WriteAll(file, "old");
+    ASSERT_EQ(chmod(file.c_str(), 06750), 0);
+    std::string name = file;
+    ASSERT_TRUE(Salva(s.editor, name, 2));
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0750u);
+    EXPECT_EQ(test::ReadAll(file).substr(0, 2), "BM");
 }
 
 // A rename needs only the folder's write right; the file's own must still be respected.

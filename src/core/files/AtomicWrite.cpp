@@ -1,14 +1,21 @@
 #include "files/AtomicWrite.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
 
 namespace tessaro {
 namespace {
@@ -30,6 +37,142 @@ bool WriteAll(int fd, std::string_view content) {
         content.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+// Writes all of `content` to `fd` from its start; false with errno set on failure.
+bool WriteAllFromStart(int fd, std::string_view content) {
+    off_t at = 0;
+    while (!content.empty()) {
+        const ssize_t written = ::pwrite(fd, content.data(), content.size(), at);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
+        at += written;
+    }
+    return true;
+}
+
+// Overwrites the regular file `target`, which `expected` describes, keeping its inode: the
+// room for `content` is reserved first, so a full disk fails before the old bytes change.
+std::string WriteInPlace(const std::string& target, const struct stat& expected,
+                         std::string_view content) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return ErrorDescription(errno);
+    const off_t length = static_cast<off_t>(content.size());
+    struct stat info {};
+    int error = fstat(fd, &info) == 0 ? 0 : errno;
+    if (!error && (info.st_dev != expected.st_dev || info.st_ino != expected.st_ino))
+        error = EBUSY;  // replaced by someone else since we looked
+    if (!error && length > 0) error = TheSaveSystemCalls().reserve(fd, length);
+    if (!error && !WriteAllFromStart(fd, content)) error = errno;
+    if (!error && ftruncate(fd, length) != 0) error = errno;
+    if (!error) error = TheSaveSystemCalls().sync(fd);
+    if (::close(fd) != 0 && !error) error = errno;
+    return error ? ErrorDescription(error) : "";
+}
+
+struct ProcessStat {
+    char state;
+    unsigned long long start;  // clock ticks after boot
+};
+
+std::optional<ProcessStat> ReadProcessStat(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line)) return std::nullopt;
+    // "pid (name) state ppid ...": the name may hold anything, so fields count from its ')'.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream fields(line.substr(close + 1));
+    ProcessStat stat{};
+    std::string skipped;
+    if (!(fields >> stat.state)) return std::nullopt;
+    for (int field = 4; field < 22; ++field)
+        if (!(fields >> skipped)) return std::nullopt;
+    if (!(fields >> stat.start)) return std::nullopt;
+    return stat;
+}
+
+// When the system booted, in seconds since the epoch; 0 when unknown.
+long long BootTime() {
+    std::ifstream in("/proc/stat");
+    std::string word;
+    long long seconds = 0;
+    while (in >> word)
+        if (word == "btime" && in >> seconds) return seconds;
+    return 0;
+}
+
+// A temporary of ours: ".tessaro-PID-START-N.tmp", or ".tessaro-PID-N.tmp" from the saves
+// that did not yet name their start.
+struct OurTemporary {
+    pid_t pid;
+    std::optional<unsigned long long> start;
+};
+
+std::optional<OurTemporary> ParseTemporaryName(std::string_view name) {
+    constexpr std::string_view prefix = ".tessaro-", suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix))
+        return std::nullopt;
+    name = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    unsigned long long numbers[3];
+    int count = 0;
+    while (true) {
+        if (count == 3) return std::nullopt;
+        const auto [end, error] =
+            std::from_chars(name.data(), name.data() + name.size(), numbers[count]);
+        if (error != std::errc() || end == name.data()) return std::nullopt;
+        ++count;
+        name.remove_prefix(static_cast<std::size_t>(end - name.data()));
+        if (name.empty()) break;
+        if (name.front() != '-') return std::nullopt;
+        name.remove_prefix(1);
+    }
+    if (count < 2 || numbers[0] == 0 || numbers[0] > std::numeric_limits<pid_t>::max())
+        return std::nullopt;
+    OurTemporary ours{static_cast<pid_t>(numbers[0]), std::nullopt};
+    if (count == 3) ours.start = numbers[1];
+    return ours;
+}
+
+// Whether the save that made `file`, described by `info`, can no longer finish: no process
+// holds its PID, or the one that does is not the one that made it.
+bool IsStale(const OurTemporary& file, const struct stat& info) {
+    const std::optional<unsigned long long> start = ProcessStart(file.pid);
+    if (!start) {
+        if (ReadProcessStat(file.pid)) return true;  // ended, waiting to be reaped
+        return kill(file.pid, 0) != 0 && errno == ESRCH;
+    }
+    if (file.start) return *file.start != *start;
+    // An older file names no start: it is stale when older than the process holding the PID.
+    // The boot time is known to the second, hence the margin.
+    const long long bootTime = BootTime();
+    if (bootTime == 0) return false;
+    const long long started =
+        bootTime + static_cast<long long>(*start / static_cast<unsigned long long>(
+                                                       std::max(1L, sysconf(_SC_CLK_TCK))));
+    return static_cast<long long>(info.st_mtim.tv_sec) + 2 < started;
+}
+
+// Removes from `folder` the temporaries of our saves that were killed before their rename.
+// Only regular files of this user named as ours go; nothing when processes cannot be seen.
+void RemoveStaleTemporaries(const std::string& folder) {
+    if (!ProcessStart(getpid())) return;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    const int dirFd = dirfd(dir);
+    while (const dirent* entry = readdir(dir)) {
+        const std::optional<OurTemporary> ours = ParseTemporaryName(entry->d_name);
+        if (!ours) continue;
+        struct stat info {};
+        if (fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(info.st_mode) || info.st_uid != geteuid()) continue;
+        if (IsStale(*ours, info)) unlinkat(dirFd, entry->d_name, 0);
+    }
+    closedir(dir);
 }
 
 }  // namespace
@@ -61,6 +204,25 @@ std::string ErrorDescription(int error) {
     }
 }
 
+SaveSystemCalls& TheSaveSystemCalls() {
+    static SaveSystemCalls calls{
+        [](int fd, off_t length) { return ::posix_fallocate(fd, 0, length); },
+        [](int fd) { return ::fsync(fd) == 0 ? 0 : errno; },
+    };
+    return calls;
+}
+
+std::string TemporaryName(pid_t pid, unsigned long long start, unsigned n) {
+    return ".tessaro-" + std::to_string(pid) + "-" + std::to_string(start) + "-" +
+           std::to_string(n) + ".tmp";
+}
+
+std::optional<unsigned long long> ProcessStart(pid_t pid) {
+    const auto stat = ReadProcessStat(pid);
+    if (!stat || stat->state == 'Z' || stat->state == 'X') return std::nullopt;
+    return stat->start;
+}
+
 std::string WriteWholeFile(const std::string& path, std::string_view content) {
     if (path.empty()) return ErrorDescription(ENOENT);
     std::string target = path;
@@ -71,45 +233,53 @@ std::string WriteWholeFile(const std::string& path, std::string_view content) {
         target = resolved;
     }
     mode_t mode = 0666;
-    bool keepMode = false;
+    bool exists = false;
     if (stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) return ErrorDescription(EISDIR);
         if (!S_ISREG(info.st_mode)) return ErrorDescription(EACCES);
         // A file the user may not write is not replaced, even in a writable folder.
         if (access(target.c_str(), W_OK) != 0) return ErrorDescription(errno);
-        mode = info.st_mode & 07777;
-        keepMode = true;
+        // A replace would run the new file with the old one's rights under another name.
+        mode = info.st_mode & 07777 & ~(S_ISUID | S_ISGID);
+        exists = true;
     } else if (errno != ENOENT) {
         return ErrorDescription(errno);
     }
 
-    static std::atomic<unsigned> counter{0};
     const std::string folder = FolderOf(target);
+    RemoveStaleTemporaries(folder);
+    // A new inode would leave the other links with the old bytes and take the owner's file.
+    if (exists && (info.st_nlink > 1 || info.st_uid != geteuid()))
+        return WriteInPlace(target, info, content);
+
+    static std::atomic<unsigned> counter{0};
+    const std::optional<unsigned long long> start = ProcessStart(getpid());
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder;
-        temporary.append("/.tessaro-").append(std::to_string(getpid()));
-        temporary.append("-").append(std::to_string(counter++)).append(".tmp");
+        temporary = folder + "/" + TemporaryName(getpid(), start.value_or(0), counter++);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) return ErrorDescription(errno);
+        if (fd >= 0 || errno == EEXIST) continue;
+        if (exists && (errno == EACCES || errno == EPERM))
+            return WriteInPlace(target, info, content);  // the folder may not be written
+        return ErrorDescription(errno);
     }
     if (fd < 0) return ErrorDescription(EEXIST);
 
-    bool ok = WriteAll(fd, content) && fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (ok && keepMode) fchmod(fd, mode);  // undoes the umask; best effort
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
+    int error = WriteAll(fd, content) ? TheSaveSystemCalls().sync(fd) : errno;
+    if (!error && exists) fchmod(fd, mode);  // undoes the umask; best effort
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!error && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error) {
         ::unlink(temporary.c_str());
         return ErrorDescription(error);
+    }
+    // The rename lasts once the folder is on disk. The file is already replaced, so a failure
+    // here is not reported as a failed save.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        TheSaveSystemCalls().sync(folderFd);
+        ::close(folderFd);
     }
     return "";
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,12 +10,35 @@ namespace tessaro {
 
 // Makes the file at `path` hold exactly `content`. The bytes go to a temporary file in the
 // same folder, which then replaces the target in one rename, so the target is always either
-// the old or the new file. An existing file keeps its permissions; a symbolic link stays a
-// link and its target gets the content. Returns "" on success; on failure the target is
-// untouched, no temporary file is left, and the result is the error's description (Italian).
+// the old or the new file; the folder is synced after the rename. A replace would change what
+// an existing file is when the folder may not be written, the file has several hard links or
+// another owner: such a file is written in place instead, its new size reserved before its
+// first byte is touched, so a full disk leaves it whole. An existing file keeps its
+// permissions, less the set-user-ID and set-group-ID bits on a replace; a symbolic link stays a
+// link and its target gets the content; a file the user may not write is refused. Before
+// writing, the temporaries of our saves whose process is gone are removed from the folder.
+// Returns "" on success; on failure the result is the error's description (Italian), no
+// temporary file is left and, but for a write failing half-way in place, the target is
+// untouched.
 std::string WriteWholeFile(const std::string& path, std::string_view content);
 
 // The description of a system error number, in Italian for the usual file errors.
 std::string ErrorDescription(int error);
+
+// The name of a temporary file of ours: ".tessaro-PID-START-N.tmp", START being the start
+// time of process PID in clock ticks after boot, so a later save tells a reused PID apart.
+std::string TemporaryName(pid_t pid, unsigned long long start, unsigned n);
+
+// The start time of the running process `pid` in clock ticks after boot; none when no process
+// holds `pid`, or it has ended and waits to be reaped.
+std::optional<unsigned long long> ProcessStart(pid_t pid);
+
+// The calls through which a save reserves room and syncs; tests replace them to fail or watch
+// one. Both return 0 or an error number.
+struct SaveSystemCalls {
+    int (*reserve)(int fd, off_t length);
+    int (*sync)(int fd);
+};
+SaveSystemCalls& TheSaveSystemCalls();
 
 }  // namespace tessaro

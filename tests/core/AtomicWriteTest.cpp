@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "core/TempFolder.h"
+#include "files/AtomicWrite.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+// Puts the real calls back when a test has replaced one.
+struct RealCallsAfterwards {
+    SaveSystemCalls saved = TheSaveSystemCalls();
+    ~RealCallsAfterwards() { TheSaveSystemCalls() = saved; }
+};
+
+std::vector<std::string> Entries(const TempFolder& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A child process that ends at once; reaped unless `zombie`, then left for the caller to reap.
+pid_t EndedChild(bool zombie) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    if (!zombie) {
+        waitpid(child, nullptr, 0);
+        return child;
+    }
+    while (true) {
+        std::ifstream in("/proc/" + std::to_string(child) + "/stat");
+        std::string line;
+        std::getline(in, line);
+        if (line.find(") Z ") != std::string::npos) return child;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+TEST(SafeWrite, ProcessStartTellsALiveProcessFromAnEndedOne) {
+    EXPECT_TRUE(ProcessStart(getpid()));
+    EXPECT_EQ(ProcessStart(getpid()), ProcessStart(getpid())) << "the same each time";
+    EXPECT_FALSE(ProcessStart(EndedChild(false))) << "reaped";
+    const pid_t zombie = EndedChild(true);
+    EXPECT_FALSE(ProcessStart(zombie)) << "ended, not yet reaped";
+    waitpid(zombie, nullptr, 0);
+}
+
+// A save killed between its write and its rename leaves its temporary; the next save into the
+// folder removes it.
+TEST(SafeWrite, AKilledSaveLeavesATemporaryTheNextSaveRemoves) {
+    TempFolder folder;
+    const pid_t child = fork();
+    if (child == 0) {
+        TheSaveSystemCalls().sync = [](int) {
+            kill(getpid(), SIGKILL);
+            return 0;
+        };
+        WriteWholeFile(folder.file("killed.ico"), "new");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const auto left = Entries(folder);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".tessaro-" + std::to_string(child) + "-", 0), 0u) << left[0];
+
+    EXPECT_EQ(WriteWholeFile(folder.file("next.ico"), "next"), "");
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"next.ico"});
+}
+
+TEST(SafeWrite, OnlyTheStaleTemporariesOfOurSavesAreRemoved) {
+    TempFolder folder;
+    const pid_t self = getpid();
+    const unsigned long long start = *ProcessStart(self);
+    const pid_t dead = EndedChild(false);
+    const pid_t zombie = EndedChild(true);
+    const pid_t live = fork();
+    if (live == 0) {
+        pause();
+        _exit(0);
+    }
+    std::optional<unsigned long long> liveStart;
+    while (!(liveStart = ProcessStart(live)))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string d = std::to_string(dead);
+    const std::string old = std::to_string(self);
+    const struct Case {
+        std::string name;
+        bool removed;
+        const char* why;
+        bool aDayOld = false;
+    } cases[] = {
+        {TemporaryName(dead, 5, 0), true, "its process is gone"},
+        {".tessaro-" + d + "-3.tmp", true, "an older name, its process gone"},
+        {TemporaryName(zombie, 5, 1), true, "its process has ended"},
+        {TemporaryName(self, start + 1, 2), true, "the PID is held by a later process"},
+        {".tessaro-" + old + "-4.tmp", true, "an older name, older than the PID's process", true},
+        {TemporaryName(self, start, 3), false, "a save of a live process"},
+        {TemporaryName(live, *liveStart, 4), false, "a save of another live process"},
+        {".tessaro-" + old + "-5.tmp", false, "an older name, as new as the PID's process"},
+        {".tessaro-" + d + ".tmp", false, "another program's: one number"},
+        {".tessaro-" + d + "-1-1-1.tmp", false, "another program's: four numbers"},
+        {".tessaro-" + d + "-x-1.tmp", false, "another program's: not a number"},
+        {".tessaro-" + d + "--1.tmp", false, "another program's: an empty number"},
+        {".tessaro-" + d + "-1-1.tmp.part", false, "another program's: another ending"},
+        {"tessaro-" + d + "-1-1.tmp", false, "another program's: not hidden"},
+        {".other-" + d + "-1-1.tmp", false, "another program's: another prefix"},
+    };
+    for (const Case& c : cases) {
+        test::WriteAll(folder.file(c.name), "x");
+        if (c.aDayOld) {
+            const auto dayAgo = fs::file_time_type::clock::now() - std::chrono::hours(24);
+            fs::last_write_time(folder.file(c.name), dayAgo);
+        }
+    }
+    const std::string notAFile = folder.file(TemporaryName(dead, 6, 0));
+    fs::create_directory(notAFile);
+    const std::string aLink = folder.file(TemporaryName(dead, 7, 0));
+    fs::create_symlink(folder.file("target.ico"), aLink);
+    std::string othersFile;
+    if (geteuid() == 0) {
+        othersFile = folder.file(TemporaryName(dead, 8, 0));
+        test::WriteAll(othersFile, "x");
+        ASSERT_EQ(chown(othersFile.c_str(), 65534, 65534), 0);
+    }
+
+    EXPECT_EQ(WriteWholeFile(folder.file("target.ico"), "new"), "");
+    for (const Case& c : cases) {
+        EXPECT_EQ(!test::Exist(folder.file(c.name)), c.removed) << c.why;
+    }
+    EXPECT_TRUE(fs::is_directory(notAFile)) << "a folder is not ours";
+    EXPECT_TRUE(fs::is_symlink(aLink)) << "a link is not ours";
+    if (!othersFile.empty()) {
+        EXPECT_TRUE(test::Exist(othersFile)) << "another user's";
+    }
+
+    kill(live, SIGKILL);
+    waitpid(live, nullptr, 0);
+    waitpid(zombie, nullptr, 0);
+}
+
+// Records what each sync is given: a folder or a file, and what the target holds by then.
+struct Synced {
+    bool folder;
+    ino_t inode;
+    std::string target;
+};
+std::vector<Synced> synced;
+std::string syncTarget;
+
+int RecordingSync(int fd) {
+    struct stat info {};
+    fstat(fd, &info);
+    synced.push_back({S_ISDIR(info.st_mode), info.st_ino, test::ReadAll(syncTarget)});
+    return fsync(fd) == 0 ? 0 : errno;
+}
+
+TEST(SafeWrite, AReplaceSyncsTheFileAndThenTheFolderAfterTheRename) {
+    RealCallsAfterwards restore;
+    TheSaveSystemCalls().sync = RecordingSync;
+    TempFolder folder;
+    syncTarget = folder.file("a.ico");
+    test::WriteAll(syncTarget, "old");
+    synced.clear();
+    ASSERT_EQ(WriteWholeFile(syncTarget, "new"), "");
+    ASSERT_EQ(synced.size(), 2u);
+    EXPECT_FALSE(synced[0].folder);
+    EXPECT_EQ(synced[0].target, "old") << "the temporary is synced before the rename";
+    EXPECT_TRUE(synced[1].folder);
+    struct stat info {};
+    stat(folder.path.c_str(), &info);
+    EXPECT_EQ(synced[1].inode, info.st_ino) << "the target's own folder";
+    EXPECT_EQ(synced[1].target, "new") << "after the rename";
+}
+
+// In place, a failed reservation leaves the old bytes whole: a full disk (ENOSPC through the
+// seam) and the kernel's file size limit (EFBIG, real), each short of the new length.
+TEST(SafeWrite, InPlaceAFailedReservationLeavesTheOldBytes) {
+    const std::string content(5000, 'n');
+    const struct {
+        const char* what;
+        bool fullDisk;
+        const char* error;
+    } cases[] = {
+        {"full disk", true, "Il disco è pieno."},
+        {"size limit", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RealCallsAfterwards restore;
+        TempFolder folder;
+        const std::string file = folder.file("a.ico");
+        const std::string old(3000, 'o');
+        test::WriteAll(file, old);
+        fs::create_hard_link(file, folder.file("b.ico"));  // so the file is written in place
+        if (c.fullDisk) TheSaveSystemCalls().reserve = [](int, off_t) { return ENOSPC; };
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (!c.fullDisk) {
+            rlimit small = before;
+            small.rlim_cur = 4000;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        const std::string error = WriteWholeFile(file, content);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(error.empty());
+        if (c.error) {
+            EXPECT_EQ(error, c.error);
+        }
+        EXPECT_TRUE(test::ReadAll(file) == old) << "the old bytes are changed";
+        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"a.ico", "b.ico"}));
+    }
+}
+
+}  // namespace
+}  // namespace tessaro
