@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -229,6 +230,17 @@ TEST(SafeWrite, InPlaceAFailedReservationLeavesTheOldBytes) {
         EXPECT_TRUE(test::ReadAll(file) == old) << "the old bytes are changed";
         EXPECT_EQ(Entries(folder), (std::vector<std::string>{"a.ico", "b.ico"}));
     }
+}
+
+TEST(SafeWrite, EveryErrorIsDescribedInItalian) {
+    // The system's own texts are English ("File too large" for EFBIG, say): none may show.
+    for (int error = 1; error < 134; ++error) {
+        const std::string text = ErrorDescription(error);
+        EXPECT_FALSE(text.empty()) << error;
+        EXPECT_NE(text, std::strerror(error)) << error;
+    }
+    EXPECT_EQ(ErrorDescription(EFBIG), "Il file è troppo grande.");
+    EXPECT_EQ(ErrorDescription(EACCES), "Permesso negato.");
 }
 
 }  // namespace

@@ -199,8 +199,25 @@ std::string ErrorDescription(int error) {
             return "Il file è in uso.";
         case EIO:
             return "Errore di lettura o scrittura sul disco.";
+        case EFBIG:
+            return "Il file è troppo grande.";
+        case ELOOP:
+            return "Troppi collegamenti simbolici nel percorso.";
+        case EEXIST:
+            return "Il file esiste già.";
+        case EMFILE:
+        case ENFILE:
+            return "Troppi file aperti.";
+        case ENOMEM:
+            return "Memoria insufficiente.";
+        case EINVAL:
+            return "Argomento non valido.";
+        case ENXIO:
+        case ENODEV:
+            return "Il dispositivo non è disponibile.";
         default:
-            return std::strerror(error);
+            // The system's own text would be English: the number lets someone look it up.
+            return "Errore del sistema numero " + std::to_string(error) + ".";
     }
 }
 

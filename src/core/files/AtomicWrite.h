@@ -22,7 +22,8 @@ namespace tessaro {
 // untouched.
 std::string WriteWholeFile(const std::string& path, std::string_view content);
 
-// The description of a system error number, in Italian for the usual file errors.
+// The description of a system error number, always in Italian: its own text for the usual file
+// errors, else one that gives the number.
 std::string ErrorDescription(int error);
 
 // The name of a temporary file of ours: ".tessaro-PID-START-N.tmp", START being the start
