@@ -15,14 +15,14 @@ bool WorthSaving(const Editor& editor) {
 
 }  // namespace
 
-bool ConfirmDiscard(Editor& editor) {
+bool ConfirmDiscard(Editor& editor, FailureIcon saveFailureIcon) {
     if (!WorthSaving(editor)) return true;
     switch (editor.services.messageBox("Vuoi salvare questa icona?", Services::Buttons::YesNoCancel,
                                        Services::Icon::Warning,
                                        "ATTENZIONE: NON HAI SALVATO IL TUO LAVORO")) {
         case Services::Answer::Yes:
             // The work the person asked to keep is discarded only once it is on disk.
-            if (SaveAsCommand(editor) != SaveResult::Saved) return false;
+            if (SaveAsCommand(editor, saveFailureIcon) != SaveResult::Saved) return false;
             editor.Modified = false;
             return true;
         case Services::Answer::No:

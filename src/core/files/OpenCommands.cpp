@@ -64,7 +64,7 @@ void CaricaIcona(Editor& editor, std::string& icoName) {
 }
 
 void CaricaImmagine(Editor& editor, std::string& imgName) {
-    if (!ConfirmDiscard(editor)) return;
+    if (!ConfirmDiscard(editor, FailureIcon::None)) return;
     imgName =
         NameOrDialog(editor, imgName, "Immagini (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif;*.jpeg");
     if (imgName.empty()) return;

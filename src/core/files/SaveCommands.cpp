@@ -29,7 +29,7 @@ std::string BitmapName(std::string name) {
 
 }  // namespace
 
-bool Salva(Editor& editor, std::string& nome, int Indice) {
+bool Salva(Editor& editor, std::string& nome, int Indice, FailureIcon failureIcon) {
     nome = Unquoted(nome);
     const Settings& settings = editor.settings;
     std::string error;
@@ -48,7 +48,9 @@ bool Salva(Editor& editor, std::string& nome, int Indice) {
         error = WriteWholeFile(nome, Bytes(EncodeBmp24(PicTmp)));
     }
     if (!error.empty()) {
-        editor.services.messageBox(error, Services::Buttons::Ok, Services::Icon::Critical, "");
+        editor.services.messageBox(
+            error, Services::Buttons::Ok,
+            failureIcon == FailureIcon::Stop ? Services::Icon::Critical : Services::Icon::None, "");
         return false;
     }
     editor.Modified = false;
@@ -65,7 +67,7 @@ SaveResult SaveCommand(Editor& editor) {
     return Salva(editor, target, icon ? 1 : 2) ? SaveResult::Saved : SaveResult::Failed;
 }
 
-SaveResult SaveAsCommand(Editor& editor) {
+SaveResult SaveAsCommand(Editor& editor, FailureIcon failureIcon) {
     FileDialogSpec spec;
     spec.Filter = "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp";
     spec.DefExt = ".ico";
@@ -74,7 +76,7 @@ SaveResult SaveAsCommand(Editor& editor) {
     if (name.empty()) return SaveResult::Cancelled;
     // Only the two pairs exist; anything else the dialog reports means the first.
     const int format = spec.FilterIndex == 2 ? 2 : 1;
-    return Salva(editor, name, format) ? SaveResult::Saved : SaveResult::Failed;
+    return Salva(editor, name, format, failureIcon) ? SaveResult::Saved : SaveResult::Failed;
 }
 
 bool SaveItemsEnabled(const Editor& editor) {

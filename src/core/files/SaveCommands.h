@@ -8,20 +8,26 @@ struct Editor;
 
 enum class SaveResult { Saved, Cancelled, Failed };
 
+// The icon of a failed save's message: the stop icon, or none where the command that asked for
+// the save shows its own failures without one.
+enum class FailureIcon { Stop, None };
+
 // Writes the document's image to `nome` (its surrounding quotes removed, in the caller's
 // variable too): `Indice` 1 as an icon whose transparent pixels are the transparent colour,
 // 2 as a 24-bit bitmap with those pixels in the bitmap background colour. On success
 // `Modified` is cleared, `FileName` is `nome` and panel 4 shows its file name; a failure
-// shows its description and changes none of them, nor the file that was there.
-bool Salva(Editor& editor, std::string& nome, int Indice);
+// shows its description, with `failureIcon`, and changes none of them, nor the file that was
+// there.
+bool Salva(Editor& editor, std::string& nome, int Indice,
+           FailureIcon failureIcon = FailureIcon::Stop);
 
 // "&Salva": to `FileName`, the format from its ending ("ico" an icon, anything else a bitmap
 // named with "bmp"); Save As when there is no name yet.
 SaveResult SaveCommand(Editor& editor);
 
 // "Salva con &nome...": asks for a name with the icon pair preselected; the pair chosen
-// decides the format.
-SaveResult SaveAsCommand(Editor& editor);
+// decides the format. A failed save shows `failureIcon`.
+SaveResult SaveAsCommand(Editor& editor, FailureIcon failureIcon = FailureIcon::Stop);
 
 // Whether "&Salva" and "Salva con &nome..." are enabled as the File menu drops down.
 bool SaveItemsEnabled(const Editor& editor);
