@@ -29,6 +29,7 @@ struct RecordingFace : Face {
     Colour wells[3] = {kNoColour, kNoColour, kNoColour};
     bool undoEnabled = false;
     bool redoEnabled = false;
+    int committedChanges = 0;
 
     void setPanelText(int panel, const std::string& text) override { panels[panel] = text; }
     void paintView(const Image32& image, bool grid, Colour) override {
@@ -44,6 +45,7 @@ struct RecordingFace : Face {
     void setViewCursor(const std::string& name) override { cursor = name; }
     void focusView() override { ++focusCount; }
     void showWell(int well, Colour colour) override { wells[well] = colour; }
+    void committedPictureChanged() override { ++committedChanges; }
     void showHistoryButtons(bool undo, bool redo) override {
         undoEnabled = undo;
         redoEnabled = redo;

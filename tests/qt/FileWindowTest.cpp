@@ -19,12 +19,12 @@
 
 #include "core/ImageCompare.h"
 #include "files/BmpCodec.h"
+#include "platform/QtColour.h"
 #include "qt/Find.h"
 #include "qt/Modal.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
 #include "qt/ViewCells.h"
-#include "platform/QtColour.h"
 #include "view/PicContainer.h"
 
 namespace tessaro {
@@ -79,17 +79,33 @@ TEST(FileWindow, TheFileMenuHoldsItsItemsInOrder) {
     }
 }
 
-TEST(FileWindow, TheSaveItemsFollowTheCommittedPictureAsTheMenuOpens) {
+TEST(FileWindow, SaveAndImageItemsFollowTheCommittedPictureAtOnceAndTheirKeysWithThem) {
     TestWindow w;
-    auto* menu = w->findChild<QMenu*>("mnuFile");
-    emit menu->aboutToShow();
+    ASSERT_TRUE(w.activate());
+    QMenu* image = w->findChild<QMenu*>("mnimage");
+    ASSERT_NE(image, nullptr);
+    // Right after start, without any menu opened: no picture, so neither item works.
     EXPECT_FALSE(Action(*w, "mnSave")->isEnabled());
     EXPECT_FALSE(Action(*w, "mnuSave")->isEnabled());
+    EXPECT_FALSE(Action(*w, "mnflip2")->isEnabled());
+    bool asked = false;
+    AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+        asked = true;
+        dialog->reject();
+    });
+    QTest::keyClick(w.window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(asked) << "Ctrl+S on a blank icon went on to save";
+
+    emit image->aboutToShow();  // the Immagine menu opened on the blank icon
     test::ClickCell(w->view(), 1, 1);
-    EXPECT_FALSE(Action(*w, "mnSave")->isEnabled()) << "unchanged until the menu opens again";
-    emit menu->aboutToShow();
-    EXPECT_TRUE(Action(*w, "mnSave")->isEnabled());
-    EXPECT_TRUE(Action(*w, "mnuSave")->isEnabled());
+    for (const char* item : {"mnSave", "mnuSave", "mnflip0", "mnflip2", "mnflip7"})
+        EXPECT_TRUE(Action(*w, item)->isEnabled()) << item << " after the first stroke";
+    QTest::keyClick(w.window.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(w->editor().picReal.pixel(30, 1), kBlack) << "Ctrl+R turned the icon";
+
+    QTest::keyClick(w.window.get(), Qt::Key_Delete);  // Cancella: a new icon's state again
+    EXPECT_FALSE(Action(*w, "mnSave")->isEnabled());
+    EXPECT_FALSE(Action(*w, "mnflip0")->isEnabled());
 }
 
 QByteArray Bytes(const QString& path) {

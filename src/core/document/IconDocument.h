@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "document/Picture.h"
@@ -33,6 +34,10 @@ class IconDocument {
     void setBackground(Colour colour);
     // The current image as a picture without mask.
     Picture takePicture() const { return Picture{m_image, {}}; }
+
+    // Called after every commit() and setCommitted(): what depends on whether there is a
+    // committed picture is worked out again.
+    std::function<void()> onCommittedChange;
 
   private:
     Image32 m_image;

@@ -3,6 +3,8 @@
 namespace tessaro {
 
 Editor::Editor(Settings& s, Face& f, Services& sv)
-    : settings(s), face(f), services(sv), picReal(s.TransparentColor) {}
+    : settings(s), face(f), services(sv), picReal(s.TransparentColor) {
+    picReal.onCommittedChange = [this] { face.committedPictureChanged(); };
+}
 
 }  // namespace tessaro

@@ -28,6 +28,9 @@ class Face {
     virtual void focusView() = 0;
     // Well 0 `PicMouse(0)`, 1 `PicMouse(1)`, 2 `picMask` shows `colour`.
     virtual void showWell(int well, Colour colour) = 0;
+    // The document's committed picture changed (a commit, a new one, or none): the commands
+    // that need one are enabled or disabled to match.
+    virtual void committedPictureChanged() = 0;
     // Enabled states of `cmdUndo` and `CmdRedo`.
     virtual void showHistoryButtons(bool undo, bool redo) = 0;
 };

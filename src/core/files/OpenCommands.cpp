@@ -48,13 +48,18 @@ void CaricaIcona(Editor& editor, std::string& icoName) {
     if (!ConfirmDiscard(editor)) return;
     icoName = NameOrDialog(editor, icoName, "Icone (*.ico)|*.ico");
     if (icoName.empty()) return;
+    const std::string before = editor.FileName;
     editor.FileName = icoName;
     BlankHistory(editor);
     editor.services.setPointer(Services::Pointer::Busy);
     const Colour transparent = editor.settings.TransparentColor;
     editor.picReal.setBackground(transparent);
     const PictureLoad load = editor.services.loadPicture(icoName);
-    if (!load.picture) return Failed(editor, load.error, Services::Icon::Critical);
+    if (!load.picture) {
+        // No save may write over the file that could not be read: the name goes back.
+        editor.FileName = before;
+        return Failed(editor, load.error, Services::Icon::Critical);
+    }
     editor.services.pendingEvents();
     editor.face.setPanelText(4, SplitPath(icoName, 3));
     Loaded(editor, PlaceAtOrigin(*load.picture, transparent));

@@ -25,7 +25,7 @@ void Separator(QMenu* menu, const char* name) {
 
 }  // namespace
 
-void AddFileMenu(QMenuBar* bar, Editor& editor, std::function<void()> exit) {
+std::function<void()> AddFileMenu(QMenuBar* bar, Editor& editor, std::function<void()> exit) {
     QMenu* menu = bar->addMenu(QString::fromUtf8("&File"));
     menu->setObjectName("mnuFile");
     QObject::connect(
@@ -48,11 +48,13 @@ void AddFileMenu(QMenuBar* bar, Editor& editor, std::function<void()> exit) {
     QObject::connect(saveAs, &QAction::triggered, [&editor] { SaveAsCommand(editor); });
     Separator(menu, "separ");
     QObject::connect(Item(menu, "mnuExit", "&Esci", {}), &QAction::triggered, std::move(exit));
-    QObject::connect(menu, &QMenu::aboutToShow, [&editor, save, saveAs] {
+    auto follow = [&editor, save, saveAs] {
         const bool enabled = SaveItemsEnabled(editor);
         save->setEnabled(enabled);
         saveAs->setEnabled(enabled);
-    });
+    };
+    QObject::connect(menu, &QMenu::aboutToShow, follow);
+    return follow;
 }
 
 }  // namespace tessaro

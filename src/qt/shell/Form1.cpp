@@ -15,28 +15,28 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "dialogs/FrmSetting.h"
+#include "editor/AuxiliaryCommands.h"
+#include "editor/Lifecycle.h"
+#include "editor/ToolbarDispatch.h"
+#include "editor/WindowLayout.h"
 #include "files/OpenCommands.h"
 #include "history/History.h"
 #include "history/ImageOperations.h"
-#include "dialogs/FrmSetting.h"
+#include "platform/FlatBorder.h"
+#include "platform/PrintSheet.h"
+#include "platform/QtColour.h"
 #include "settings/Options.h"
 #include "settings/WRini.h"
 #include "shell/ArtworkQt.h"
-#include "editor/AuxiliaryCommands.h"
 #include "shell/FileMenu.h"
-#include "platform/FlatBorder.h"
 #include "shell/FlatButton.h"
 #include "shell/ImageMenu.h"
-#include "editor/Lifecycle.h"
 #include "shell/OptionsMenu.h"
 #include "shell/PaletteWidget.h"
 #include "shell/PreviewWidget.h"
-#include "platform/PrintSheet.h"
-#include "platform/QtColour.h"
 #include "shell/ToolPanel.h"
-#include "editor/ToolbarDispatch.h"
 #include "shell/WellWidget.h"
-#include "editor/WindowLayout.h"
 #include "tools/Palette.h"
 #include "tools/ToolSelection.h"
 #include "tools/ToolTable.h"
@@ -81,7 +81,7 @@ Form1::Form1(StartupPaths paths)
 
     m_view = new PicContainer(m_editor, m_body);
     m_view->onDrop = [this](const std::vector<std::string>& paths) { DropFiles(m_editor, paths); };
-    AddFileMenu(menuBar(), m_editor, [this] { close(); });
+    m_followPicture.push_back(AddFileMenu(menuBar(), m_editor, [this] { close(); }));
     m_gridItem = AddOptionsMenu(
         menuBar(), m_editor,
         {[this] { return toolbar(); }, statusBar(),
@@ -91,7 +91,7 @@ Form1::Form1(StartupPaths paths)
              layoutWindow();
          },
          [this] { PrintGridSheet(this); }, [this] { ShowSettings(m_editor, this); }});
-    AddImageMenu(menuBar(), m_editor);
+    m_followPicture.push_back(AddImageMenu(menuBar(), m_editor));
     AddHelpMenu(menuBar(), m_editor);
     connect(this, &Form1::webLinkRequested, this, [this] { OpenWebLink(m_editor); });
     buildToolPanel();
@@ -364,6 +364,12 @@ void Form1::focusView() {
 
 void Form1::showWell(int well, Colour colour) {
     if (well >= 0 && well < 3) m_wells[static_cast<std::size_t>(well)]->setColour(colour);
+}
+
+void Form1::committedPictureChanged() {
+    // Shortcuts then work exactly when their items would show enabled.
+    for (const auto& follow : m_followPicture)
+        follow();
 }
 
 void Form1::showHistoryButtons(bool undo, bool redo) {

@@ -2,8 +2,10 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/Editor.h"
 #include "settings/Settings.h"
@@ -74,6 +76,7 @@ class Form1 : public QMainWindow, private Face {
     void setViewCursor(const std::string& name) override;
     void focusView() override;
     void showWell(int well, Colour colour) override;
+    void committedPictureChanged() override;
     void showHistoryButtons(bool undo, bool redo) override;
 
     StartupPaths m_paths;
@@ -97,6 +100,8 @@ class Form1 : public QMainWindow, private Face {
     std::array<QLabel*, 5> m_panels{};
     QToolBar* m_toolbar = nullptr;
     QAction* m_gridItem = nullptr;
+    // The menus' items that follow whether the document has a committed picture.
+    std::vector<std::function<void()>> m_followPicture;
 };
 
 }  // namespace tessaro

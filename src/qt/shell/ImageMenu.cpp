@@ -9,7 +9,7 @@
 
 namespace tessaro {
 
-void AddImageMenu(QMenuBar* bar, Editor& editor) {
+std::function<void()> AddImageMenu(QMenuBar* bar, Editor& editor) {
     QMenu* menu = bar->addMenu("Immagine");
     menu->setObjectName("mnimage");
     const struct {
@@ -35,10 +35,12 @@ void AddImageMenu(QMenuBar* bar, Editor& editor) {
                          [&editor, index] { RunImageOperation(editor, index); });
         actions << action;
     }
-    QObject::connect(menu, &QMenu::aboutToShow, [&editor, actions] {
+    auto follow = [&editor, actions] {
         for (QAction* action : actions)
             action->setEnabled(ImageItemsEnabled(editor));
-    });
+    };
+    QObject::connect(menu, &QMenu::aboutToShow, follow);
+    return follow;
 }
 
 }  // namespace tessaro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QMenuBar;
 
 namespace tessaro {
@@ -8,7 +10,7 @@ struct Editor;
 
 // The "Immagine" menu `mnimage`: the eight items of `mnflip` (two are separators), each running
 // the image operation of its index. As it drops down, every item follows whether the document
-// has a committed picture.
-void AddImageMenu(QMenuBar* bar, Editor& editor);
+// has a committed picture; the function returned does the same at any other time.
+std::function<void()> AddImageMenu(QMenuBar* bar, Editor& editor);
 
 }  // namespace tessaro
