@@ -105,6 +105,7 @@ std::vector<std::pair<std::string, std::string>> NamePairs(std::string_view cont
     std::vector<std::pair<std::string, std::string>> pairs;
     std::set<std::pair<std::string, std::string>> seen;
     std::string_view section;
+    if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);  // a byte-order mark
     while (!content.empty()) {
         const std::size_t end = content.find('\n');
         const std::string_view line = Trim(content.substr(0, end));

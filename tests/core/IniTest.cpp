@@ -109,6 +109,20 @@ TEST_F(IniTest, FirstWriteCreatesTheFile) {
     EXPECT_EQ(text(), "[Option]\nTrasparente=9333333\nSfondoBMP=12632256\n");
 }
 
+TEST_F(IniTest, AByteOrderMarkIsSkippedWhenReadingAndKeptWhenWriting) {
+    const std::string bom = "\xEF\xBB\xBF";
+    put(bom + "[Option]\r\nTrasparente=1\r\n");
+    EXPECT_EQ(ReadProfileString(path, "Option", "Trasparente"), "1");
+    ASSERT_TRUE(WriteProfileString(path, "Option", "Trasparente", "2"));
+    ASSERT_TRUE(WriteProfileString(path, "Option", "Griglia", "0"));
+    EXPECT_EQ(text(), bom + "[Option]\r\nTrasparente=2\r\nGriglia=0\r\n")
+        << "one section, the mark still first";
+
+    put(bom);
+    ASSERT_TRUE(WriteProfileString(path, "Option", "A", "1"));
+    EXPECT_EQ(text(), bom + "[Option]\nA=1\n");
+}
+
 TEST_F(IniTest, FailedWritesLeaveNothingBehind) {
     put("[Option]\nA=1\n");
     EXPECT_FALSE(WriteProfileString(path, "Option", "bad=key", "x"));

@@ -47,8 +47,12 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A UTF-8 byte-order mark before the first line belongs to no line and stays where it is.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::vector<Line> SplitLines(std::string_view content) {
     std::vector<Line> lines;
+    if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
     while (!content.empty()) {
         const std::size_t lf = content.find('\n');
         if (lf == kNone) {

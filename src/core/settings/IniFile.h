@@ -11,7 +11,8 @@ namespace tessaro {
 // ASCII letter case, and blanks (space, tab, CR, VT, FF) around names and values don't count.
 // Of duplicate sections only the first is looked at, and in it only the first of duplicate
 // keys. Lines before the first section, lines starting with ';' and lines without '=' hold no
-// entry. Any byte is allowed anywhere; the file is never more than a list of lines.
+// entry. A UTF-8 byte-order mark at the start of the file is skipped and kept. Any byte is
+// allowed anywhere; the file is never more than a list of lines.
 
 // The value of `key` in `section` of the file at `path`: trimmed, one pair of surrounding
 // double quotes removed, "" for an empty value. nullopt when the file can't be read (missing,
