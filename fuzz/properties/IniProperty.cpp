@@ -145,7 +145,7 @@ std::string CheckIniWrite(std::span<const std::uint8_t> input, const std::string
     WRini ini(folder, folder);
     if (ini.IniPath() != path) return "the store chose " + ini.IniPath() + " over " + path;
     ini.Sezione = in.section;
-    const bool written = ini.ScriviINI(in.key, in.value) != 0;
+    const bool written = ini.ScriviINI(in.key, in.value) != 0 && ini.save();
     const bool holdable = CanHoldSection(section) && CanHoldKey(in.key);
     if (!written) {
         if (holdable) return what + "the store refused a write it can hold";

@@ -168,7 +168,8 @@ TEST_F(IniTest, KeywordWinInAnyCaseSelectsTheUserFile) {
         EXPECT_EQ(ini.IniPath(), text);
     }
     ini.setIniPath("WIN");
-    EXPECT_NE(ini.ScriviINI("A", "1"), 0) << "creates the user's folder";
+    EXPECT_NE(ini.ScriviINI("A", "1"), 0);
+    EXPECT_TRUE(ini.save()) << "creates the user's folder";
     EXPECT_TRUE(fs::exists(user));
 }
 

@@ -50,22 +50,43 @@ WRini::WRini(const std::string& programFolder, const std::string& userFolder)
 
 void WRini::setIniPath(const std::string& vData) {
     m_iniPath = IsKeyword(vData) ? m_userPath : vData;
+    m_read = m_changed = false;
+    m_text.reset();
+}
+
+const std::optional<std::string>& WRini::text() {
+    if (!m_read) {
+        m_text = ReadIniFile(m_iniPath);
+        m_read = true;
+    }
+    return m_text;
 }
 
 long WRini::ScriviINI(const std::string& Chiave, const std::string& Valore) {
     if (Sezione.empty()) Sezione = "Option";
-    // The user's folder may not exist yet; the program's folder always does.
-    std::error_code error;
-    const fs::path folder = fs::path(m_iniPath).parent_path();
-    if (!folder.empty()) fs::create_directories(folder, error);
-    return WriteProfileString(m_iniPath, Sezione, Chiave, Valore) ? 1 : 0;
+    if (!text()) return 0;
+    const ProfileEdit edit = SetProfileValue(*m_text, Sezione, Chiave, Valore);
+    if (edit == ProfileEdit::Changed) m_changed = true;
+    return edit == ProfileEdit::Refused ? 0 : 1;
 }
 
 std::string WRini::LeggiINI(const std::string& Chiave, const std::string& DefaultValue) {
     if (Sezione.empty()) Sezione = "Option";
-    std::string value = ReadProfileString(m_iniPath, Sezione, Chiave).value_or(DefaultValue);
+    std::string value = DefaultValue;
+    if (text()) value = ProfileValue(*m_text, Sezione, Chiave).value_or(DefaultValue);
     if (value.size() > kValueLimit) value.resize(kValueLimit);
     return value;
+}
+
+bool WRini::save() {
+    if (!m_changed) return m_text.has_value();
+    // The user's folder may not exist yet; the program's folder always does.
+    std::error_code error;
+    const fs::path folder = fs::path(m_iniPath).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, error);
+    if (!WriteIniFile(m_iniPath, *m_text)) return false;
+    m_changed = false;
+    return true;
 }
 
 }  // namespace tessaro
