@@ -35,11 +35,17 @@ ProfileEdit SetProfileValue(std::string& content, std::string_view section, std:
 // there that can't be read (a folder, no permission).
 std::optional<std::string> ReadIniFile(const std::string& path);
 
-// Makes the file at `path` hold `content`: the new text goes to a temporary file in the same
-// folder that then replaces the old one (keeping its permissions), so the file is always either
-// the old or the new version. False, with the file untouched, when that fails (missing folder,
-// no permission, `path` not a regular file).
+// Makes the file at `path` hold `content`, so that it is always either the old or the new
+// version. In a writable folder the new text goes to a temporary file that then replaces the
+// old one (keeping its permissions); an existing writable file in a folder that can't be
+// written is rewritten in place (see WriteInPlace). False, with the file untouched, when
+// neither can be done (missing folder, no permission, `path` not a regular file).
 bool WriteIniFile(const std::string& path, std::string_view content);
+
+// Rewrites the existing regular file at `path` to hold `content`, without a temporary file:
+// the space is reserved first, so a full disk or a size limit fails before any byte changes;
+// then the bytes are written, the file cut to their length and synced. False on failure.
+bool WriteInPlace(const std::string& path, std::string_view content);
 
 // The file at `path` read, its `key` in `section`; see ProfileValue. nullopt also when the
 // file can't be read.

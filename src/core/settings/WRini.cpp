@@ -28,10 +28,10 @@ bool IsKeyword(const std::string& text) {
 
 // A file the program may keep: an existing writable file, or a new one in a writable folder.
 bool Writable(const std::string& file, const std::string& folder) {
-    std::error_code error;
-    if (fs::exists(file, error)) return access(file.c_str(), W_OK) == 0;
+    if (access(file.c_str(), F_OK) == 0) return access(file.c_str(), W_OK) == 0;
     const std::string place = folder.empty() ? "." : folder;
-    return fs::is_directory(place, error) && access(place.c_str(), W_OK) == 0;
+    std::error_code error;
+    return fs::is_directory(place, error) && access(place.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace
@@ -44,19 +44,24 @@ std::string UserConfigFolder() {
 }
 
 WRini::WRini(const std::string& programFolder, const std::string& userFolder)
-    : m_userPath(Joined(userFolder)), m_iniPath(Joined(programFolder)) {
-    if (!Writable(m_iniPath, programFolder)) m_iniPath = m_userPath;
+    : m_userPath(Joined(userFolder)), m_iniPath(Joined(programFolder)), m_readPath(m_iniPath) {
+    if (Writable(m_iniPath, programFolder)) return;
+    const std::string programPath = m_iniPath;
+    m_iniPath = m_userPath;
+    m_readPath = access(m_userPath.c_str(), F_OK) == 0 ? m_userPath : programPath;
 }
 
 void WRini::setIniPath(const std::string& vData) {
-    m_iniPath = IsKeyword(vData) ? m_userPath : vData;
+    m_iniPath = m_readPath = IsKeyword(vData) ? m_userPath : vData;
     m_read = m_changed = false;
     m_text.reset();
 }
 
 const std::optional<std::string>& WRini::text() {
     if (!m_read) {
-        m_text = ReadIniFile(m_iniPath);
+        m_text = ReadIniFile(m_readPath);
+        // The program's file is only a start for the user's: one it can't read gives none.
+        if (!m_text && m_readPath != m_iniPath) m_text = std::string();
         m_read = true;
     }
     return m_text;

@@ -10,8 +10,11 @@ std::string UserConfigFolder();
 
 // The program's INI file, read once at the first LeggiINI or ScriviINI and written once by
 // save(): in between, every read and write goes to the text in memory.
-// The file is Tessaro.ini in the program's folder; when that folder can't be written (a
-// system-wide install), or for the keyword "win", it is Tessaro.ini in the user's folder.
+// The file is Tessaro.ini in the program's folder whenever it can be written there: replaced
+// in a writable folder, rewritten in place when only the file is writable. Otherwise the
+// options are written to Tessaro.ini in the user's folder, read from it when it exists and else
+// from the program's file, which the user's file then starts as a copy of. The keyword "win"
+// selects the user's file.
 class WRini {
   public:
     WRini(const std::string& programFolder, const std::string& userFolder);
@@ -19,7 +22,7 @@ class WRini {
     // The section; empty after construction, "Option" from the first read or write on.
     std::string Sezione;
 
-    // The file read and written.
+    // The file written.
     const std::string& IniPath() const { return m_iniPath; }
     // Stores `vData`; the text "win" in any letter case selects the user's file instead. The
     // next read or write reads the file anew; what was not saved is dropped.
@@ -37,11 +40,12 @@ class WRini {
     bool save();
 
   private:
-    // The text read from the file once, with the writes so far; nullopt when it can't be read.
+    // The text read once, with the writes so far; nullopt when IniPath() can't be read.
     const std::optional<std::string>& text();
 
     std::string m_userPath;
     std::string m_iniPath;
+    std::string m_readPath;  // where the text comes from: m_iniPath, or the program's file
     std::optional<std::string> m_text;
     bool m_read = false;
     bool m_changed = false;
