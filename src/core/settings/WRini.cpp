@@ -43,6 +43,11 @@ std::string UserConfigFolder() {
     return std::string(home && *home ? home : ".") + "/.config/tessaro";
 }
 
+bool IsBuildFolder(const std::string& programFolder) {
+    std::error_code error;
+    return fs::is_regular_file(fs::path(programFolder) / kBuildFolderMarker, error);
+}
+
 WRini::WRini(const std::string& programFolder, const std::string& userFolder)
     : m_userPath(Joined(userFolder)), m_iniPath(Joined(programFolder)), m_readPath(m_iniPath) {
     if (Writable(m_iniPath, programFolder)) return;

@@ -8,6 +8,13 @@ namespace tessaro {
 // The per-user configuration folder: $XDG_CONFIG_HOME/tessaro, else ~/.config/tessaro.
 std::string UserConfigFolder();
 
+// The file the build writes beside the program in its build folder; an install has none.
+constexpr const char* kBuildFolderMarker = "TessaroBuildFolder";
+
+// True when `programFolder` is the build folder, holding kBuildFolderMarker. Only a program
+// run from there keeps its options beside itself; an installed one uses the user's folder.
+bool IsBuildFolder(const std::string& programFolder);
+
 // The program's INI file, read once at the first LeggiINI or ScriviINI and written once by
 // save(): in between, every read and write goes to the text in memory.
 // The file is Tessaro.ini in the program's folder whenever it can be written there: replaced
