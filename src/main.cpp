@@ -4,10 +4,10 @@
 #include <QTranslator>
 #include <string>
 
-#include "settings/WRini.h"
-#include "shell/Form1.h"
 #include "platform/SessionEnd.h"
 #include "platform/SingleInstance.h"
+#include "settings/WRini.h"
+#include "shell/Form1.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -21,8 +21,13 @@ int main(int argc, char* argv[]) {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
-    tessaro::Form1 window({QCoreApplication::applicationDirPath(),
-                           QString::fromStdString(tessaro::UserConfigFolder())});
+    // An installed program keeps its options in the user's folder, even when it could write
+    // beside itself; run from its build folder it keeps them there.
+    const QString userFolder = QString::fromStdString(tessaro::UserConfigFolder());
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    tessaro::Form1 window(
+        {tessaro::IsBuildFolder(programFolder.toStdString()) ? programFolder : userFolder,
+         userFolder});
     QObject::connect(&sessionEnd, &tessaro::SessionEnd::ending, &window,
                      &tessaro::Form1::endSession);
     std::string commandLine;

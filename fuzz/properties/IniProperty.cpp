@@ -105,6 +105,7 @@ std::vector<std::pair<std::string, std::string>> NamePairs(std::string_view cont
     std::vector<std::pair<std::string, std::string>> pairs;
     std::set<std::pair<std::string, std::string>> seen;
     std::string_view section;
+    if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);  // a byte-order mark
     while (!content.empty()) {
         const std::size_t end = content.find('\n');
         const std::string_view line = Trim(content.substr(0, end));
@@ -144,7 +145,7 @@ std::string CheckIniWrite(std::span<const std::uint8_t> input, const std::string
     WRini ini(folder, folder);
     if (ini.IniPath() != path) return "the store chose " + ini.IniPath() + " over " + path;
     ini.Sezione = in.section;
-    const bool written = ini.ScriviINI(in.key, in.value) != 0;
+    const bool written = ini.ScriviINI(in.key, in.value) != 0 && ini.save();
     const bool holdable = CanHoldSection(section) && CanHoldKey(in.key);
     if (!written) {
         if (holdable) return what + "the store refused a write it can hold";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -109,6 +112,20 @@ TEST_F(IniTest, FirstWriteCreatesTheFile) {
     EXPECT_EQ(text(), "[Option]\nTrasparente=9333333\nSfondoBMP=12632256\n");
 }
 
+TEST_F(IniTest, AByteOrderMarkIsSkippedWhenReadingAndKeptWhenWriting) {
+    const std::string bom = "\xEF\xBB\xBF";
+    put(bom + "[Option]\r\nTrasparente=1\r\n");
+    EXPECT_EQ(ReadProfileString(path, "Option", "Trasparente"), "1");
+    ASSERT_TRUE(WriteProfileString(path, "Option", "Trasparente", "2"));
+    ASSERT_TRUE(WriteProfileString(path, "Option", "Griglia", "0"));
+    EXPECT_EQ(text(), bom + "[Option]\r\nTrasparente=2\r\nGriglia=0\r\n")
+        << "one section, the mark still first";
+
+    put(bom);
+    ASSERT_TRUE(WriteProfileString(path, "Option", "A", "1"));
+    EXPECT_EQ(text(), bom + "[Option]\nA=1\n");
+}
+
 TEST_F(IniTest, FailedWritesLeaveNothingBehind) {
     put("[Option]\nA=1\n");
     EXPECT_FALSE(WriteProfileString(path, "Option", "bad=key", "x"));
@@ -157,7 +174,8 @@ TEST_F(IniTest, KeywordWinInAnyCaseSelectsTheUserFile) {
         EXPECT_EQ(ini.IniPath(), text);
     }
     ini.setIniPath("WIN");
-    EXPECT_NE(ini.ScriviINI("A", "1"), 0) << "creates the user's folder";
+    EXPECT_NE(ini.ScriviINI("A", "1"), 0);
+    EXPECT_TRUE(ini.save()) << "creates the user's folder";
     EXPECT_TRUE(fs::exists(user));
 }
 
@@ -170,6 +188,92 @@ TEST_F(IniTest, UnwritableProgramFolderMovesTheFileToTheUser) {
     fs::permissions(program, fs::perms::owner_write, fs::perm_options::remove);
     EXPECT_EQ(WRini(program.string(), (folder / "user").string()).IniPath(), user);
     fs::permissions(program, fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(IniTest, AnInPlaceWriteIsWholeOrNothing) {
+    put("[Option]\nA=1\nB=2\n");
+    const auto inode = [&] {
+        struct stat info {};
+        stat(path.c_str(), &info);
+        return info.st_ino;
+    };
+    const ino_t before = inode();
+    ASSERT_TRUE(WriteInPlace(path, "[Option]\nA=3\n"));
+    EXPECT_EQ(text(), "[Option]\nA=3\n") << "cut to the new length";
+    EXPECT_EQ(inode(), before) << "the same file, not a new one";
+
+    // A size limit the new text does not fit in: the write fails before any byte changes.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = WriteInPlace(path, "[Option]\nA=" + std::string(200, '4') + "\n");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(text(), "[Option]\nA=3\n");
+    EXPECT_FALSE(WriteInPlace((folder / "none.ini").string(), "x")) << "only an existing file";
+}
+
+// Where the store reads and writes, by the rights on the program's file and folder.
+TEST_F(IniTest, TheProgramsFileIsUsedWheneverItCanBeWritten) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    const fs::path program = folder / "program";
+    const fs::path user = folder / "user";
+    const std::string programFile = (program / "Tessaro.ini").string();
+    const std::string userFile = (user / "Tessaro.ini").string();
+    const std::string programText = "; kept\n[Option]\nA=program\n[Other]\nk=v\n";
+    struct Case {
+        const char* what;
+        bool fileWritable;
+        bool folderWritable;
+        const char* userText;  // nullptr: no user's file
+        const char* read;      // what A reads as
+        bool besideProgram;    // written to the program's file, else to the user's
+    } cases[] = {
+        {"a read-only file in a writable folder", false, true, nullptr, "program", false},
+        {"a read-only file and the user's file", false, true, "[Option]\nA=user\n", "user", false},
+        {"a read-only file in a read-only folder", false, false, nullptr, "program", false},
+        {"a writable file in a read-only folder", true, false, "[Option]\nA=user\n", "program",
+         true},
+        {"a writable file in a writable folder", true, true, "[Option]\nA=user\n", "program", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(user);
+        fs::remove_all(program);
+        fs::create_directories(program);
+        std::ofstream(programFile, std::ios::binary) << programText;
+        if (c.userText) {
+            fs::create_directories(user);
+            std::ofstream(userFile, std::ios::binary) << c.userText;
+        }
+        if (!c.fileWritable)
+            fs::permissions(programFile, fs::perms::owner_write, fs::perm_options::remove);
+        if (!c.folderWritable)
+            fs::permissions(program, fs::perms::owner_write, fs::perm_options::remove);
+        {
+            WRini ini(program.string(), user.string());
+            EXPECT_EQ(ini.IniPath(), c.besideProgram ? programFile : userFile);
+            EXPECT_EQ(ini.LeggiINI("A", ""), c.read);
+            EXPECT_NE(ini.ScriviINI("A", "new"), 0);
+            EXPECT_TRUE(ini.save());
+        }
+        fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
+        const std::string written = c.besideProgram ? programFile : userFile;
+        EXPECT_EQ(ReadProfileString(written, "Option", "A"), "new");
+        EXPECT_EQ(ReadProfileString(written, "Other", "k"),
+                  c.userText && !c.besideProgram ? std::nullopt : std::optional<std::string>("v"))
+            << "a new user's file starts as a copy of the program's";
+        if (!c.besideProgram) {
+            std::ifstream in(programFile, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), programText);
+        }
+        EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(program), {})), 1u)
+            << "no temporary file left";
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "settings/Options.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "settings/WRini.h"
 
@@ -92,6 +94,55 @@ TEST_F(OptionsTest, UnreadableNumbersTakeTheirDefaults) {
     read();
     EXPECT_EQ(settings.UndoLevels, 20);
     EXPECT_EQ(settings.TransparentColor, 9333333);
+}
+
+// Counts what happens to Tessaro.ini in a folder, as the kernel reports it.
+class FileEvents {
+  public:
+    explicit FileEvents(const fs::path& folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        inotify_add_watch(m_fd, folder.c_str(), IN_CLOSE_NOWRITE | IN_CLOSE_WRITE | IN_MOVED_TO);
+    }
+    ~FileEvents() { close(m_fd); }
+    FileEvents(const FileEvents&) = delete;
+    FileEvents& operator=(const FileEvents&) = delete;
+
+    // The file's reads (opened and closed without writing) and writes (closed after writing,
+    // or put in place by a rename) since the last call.
+    std::pair<int, int> readsAndWrites() {
+        int reads = 0;
+        int writes = 0;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t size;
+        while ((size = read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                at += sizeof(inotify_event) + event->len;
+                if (event->len == 0 || std::string_view(event->name) != "Tessaro.ini") continue;
+                if (event->mask & IN_CLOSE_NOWRITE) ++reads;
+                if (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) ++writes;
+            }
+        }
+        return {reads, writes};
+    }
+
+  private:
+    int m_fd;
+};
+
+TEST_F(OptionsTest, TheFileIsReadOnceAtStartAndWrittenOnceAtExit) {
+    put("[Other]\nk=v\n[Option]\nTrasparente=1\nSfondoBMP=2\nGriglia=0\nLivelliUndo=5\n");
+    FileEvents events(folder);
+    WRini ini(folder.string(), (folder / "user").string());
+    ReadOptions(ini, settings, grid);
+    EXPECT_EQ(events.readsAndWrites(), std::make_pair(1, 0)) << "reads, writes at start";
+    EXPECT_EQ(settings.UndoLevels, 5);
+    settings.TransparentColor = 255;
+    settings.UndoLevels = 9;
+    WriteOptions(ini, settings, !grid);
+    EXPECT_EQ(events.readsAndWrites(), std::make_pair(0, 1)) << "reads, writes at exit";
+    EXPECT_EQ(text(),
+              "[Other]\nk=v\n[Option]\nTrasparente=255\nSfondoBMP=2\nGriglia=-1\n"
+              "LivelliUndo=9\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -47,14 +48,19 @@ inline std::optional<QByteArray> Output(const QString& program, const QStringLis
     return helper.readAllStandardOutput();
 }
 
-// The real program, copied into a folder of its own so that its Tessaro.ini lands there, with a
-// private lock folder and configuration folder.
+// The real program, copied into a folder of its own with a private lock folder and
+// configuration folder. As a copy of the build folder (with its marker) it keeps its Tessaro.ini
+// beside itself; installed (without) it keeps it in the configuration folder.
 struct Installed {
     QTemporaryDir program;
     QTemporaryDir runtime;
     QTemporaryDir config;
 
-    Installed() { QFile::copy(TESSARO_BINARY, binary()); }
+    explicit Installed(bool asBuilt = true) {
+        QFile::copy(TESSARO_BINARY, binary());
+        const QString marker = QFileInfo(TESSARO_BINARY).dir().filePath("TessaroBuildFolder");
+        if (asBuilt) QFile::copy(marker, program.filePath("TessaroBuildFolder"));
+    }
     QString binary() const { return program.filePath("tessaro"); }
     QString ini() const { return program.filePath("Tessaro.ini"); }
     QString lock() const { return runtime.filePath(QString("tessaro-%1.lock").arg(getuid())); }

@@ -523,5 +523,32 @@ TEST_P(MissingFile, IsIgnoredAndTheProgramRunsWithTheBlankIcon) {
 INSTANTIATE_TEST_SUITE_P(Process, MissingFile, ::testing::ValuesIn(kMissingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ProcessOptionsFile, AnInstalledProgramKeepsItsOptionsInTheUsersFolder) {
+    Installed app(false);
+    auto process = app.start();
+    ASSERT_TRUE(app.waitForLock());
+    EndSession(*process);
+    EXPECT_FALSE(QFile::exists(app.ini())) << "even where it could, it never writes beside itself";
+    QFile user(app.config.filePath("tessaro/Tessaro.ini"));
+    ASSERT_TRUE(user.open(QIODevice::ReadOnly));
+    EXPECT_EQ(user.readAll(), kDefaultIni);
+}
+
+TEST(ProcessOptionsFile, AReadOnlyFileBesideTheProgramIsReadAndTheUsersCopyWritten) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    Installed app;
+    app.writeIni("; mine\n[Option]\nLivelliUndo=7\n");
+    QFile::setPermissions(app.ini(), QFileDevice::ReadOwner);
+    auto process = app.start();
+    ASSERT_TRUE(app.waitForLock());
+    EndSession(*process);
+    QFile user(app.config.filePath("tessaro/Tessaro.ini"));
+    ASSERT_TRUE(user.open(QIODevice::ReadOnly)) << "the options went nowhere";
+    EXPECT_EQ(user.readAll(),
+              "; mine\n[Option]\nLivelliUndo=7\nTrasparente=9333333\n"
+              "SfondoBMP=12632256\nGriglia=-1\n");
+    EXPECT_EQ(app.readIni(), "; mine\n[Option]\nLivelliUndo=7\n");
+}
+
 }  // namespace
 }  // namespace tessaro

@@ -1,9 +1,10 @@
 #include "settings/IniFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "document/AsciiCase.h"
 #include "files/AtomicWrite.h"
@@ -11,21 +12,20 @@
 namespace tessaro {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr std::size_t kNone = std::string_view::npos;
 
-// One line of a file, both parts viewing the file's text.
+// One line of a text, its parts viewing the text.
 struct Line {
     std::string_view text;  // without its line end
     std::string_view end;   // "\n", "\r\n", or "" for a last line without one
+    std::size_t next;       // where the next line starts
 };
 
-// Where a key is, or would go, in a file: line indexes, kNone when absent.
+// Where a key is, or would go, in a text.
 struct Place {
-    std::size_t section = kNone;  // header of the first matching section
-    std::size_t key = kNone;      // first matching entry in that section
-    std::size_t last = kNone;     // last entry line of that section before `key`, else its header
+    bool section = false;     // a matching section was found
+    std::optional<Line> key;  // first matching entry in that section
+    Line last;                // last entry line of that section before `key`, else its header
 };
 
 bool IsBlank(char c) {
@@ -47,19 +47,20 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::vector<Line> SplitLines(std::string_view content) {
-    std::vector<Line> lines;
-    while (!content.empty()) {
-        const std::size_t lf = content.find('\n');
-        if (lf == kNone) {
-            lines.push_back({content, {}});
-            break;
-        }
-        const std::size_t textEnd = lf > 0 && content[lf - 1] == '\r' ? lf - 1 : lf;
-        lines.push_back({content.substr(0, textEnd), content.substr(textEnd, lf + 1 - textEnd)});
-        content.remove_prefix(lf + 1);
-    }
-    return lines;
+// A UTF-8 byte-order mark before the first line belongs to no line and stays where it is.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::size_t FirstLine(std::string_view content) {
+    return content.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
+// The line starting at `start`, which is below content.size().
+Line LineAt(std::string_view content, std::size_t start) {
+    const std::size_t lf = content.find('\n', start);
+    if (lf == kNone) return {content.substr(start), content.substr(content.size()), content.size()};
+    const std::size_t textEnd = lf > start && content[lf - 1] == '\r' ? lf - 1 : lf;
+    return {content.substr(start, textEnd - start), content.substr(textEnd, lf + 1 - textEnd),
+            lf + 1};
 }
 
 // The name a "[name]" line opens (up to ']' or the line's end); nullopt for other lines.
@@ -84,35 +85,42 @@ std::optional<std::string_view> KeyOf(std::string_view text) {
     return Trim(text.substr(0, equals));
 }
 
-Place Find(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
-    Place place;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view text = lines[i].text;
-        if (const auto name = SectionOf(text)) {
-            if (place.section != kNone) break;
-            if (SameName(*name, section)) place.section = place.last = i;
-            continue;
-        }
-        if (place.section == kNone || !IsEntryLine(text)) continue;
-        const auto name = KeyOf(text);
-        if (name && SameName(*name, key)) {
-            place.key = i;
-            break;
-        }
-        place.last = i;
+// The start of the first line from `at` (a line start) that holds more than blanks; blank lines,
+// which hold nothing, are passed over a byte at a time. content.size() when there is none.
+std::size_t NextFilledLine(std::string_view content, std::size_t at) {
+    std::size_t start = at;
+    for (; at < content.size(); ++at) {
+        if (content[at] == '\n')
+            start = at + 1;
+        else if (!IsBlank(content[at]))
+            return start;
     }
-    return place;
+    return content.size();
 }
 
-// The whole file; nullopt unless `path` is a readable regular file.
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return content;
+Place Find(std::string_view content, std::string_view section, std::string_view key) {
+    Place place;
+    for (std::size_t at = NextFilledLine(content, FirstLine(content)); at < content.size();
+         at = NextFilledLine(content, at)) {
+        const Line line = LineAt(content, at);
+        at = line.next;
+        if (const auto name = SectionOf(line.text)) {
+            if (place.section) break;
+            if (SameName(*name, section)) {
+                place.section = true;
+                place.last = line;
+            }
+            continue;
+        }
+        if (!place.section || !IsEntryLine(line.text)) continue;
+        const auto name = KeyOf(line.text);
+        if (name && SameName(*name, key)) {
+            place.key = line;
+            break;
+        }
+        place.last = line;
+    }
+    return place;
 }
 
 bool IsStorableSection(std::string_view section) {
@@ -124,91 +132,152 @@ bool IsStorableKey(std::string_view key) {
            key.front() != ';';
 }
 
-// `content` with `key` in `section` set to `value`; see WriteProfileString.
-std::string Updated(std::string_view content, std::string_view section, std::string_view key,
-                    std::string_view value) {
-    const std::vector<Line> lines = SplitLines(content);
-    std::string_view eol = "\n";
-    if (!lines.empty() && !lines.front().end.empty()) eol = lines.front().end;
-    const auto offset = [&](std::string_view part) {
-        return static_cast<std::size_t>(part.data() - content.data());
-    };
-
-    // The result is content[0, from) + middle + content[to, end).
-    std::size_t from = content.size();
-    std::size_t to = content.size();
-    std::string middle;
-    const Place place = Find(lines, section, key);
-    if (place.key != kNone) {
-        const std::string_view text = lines[place.key].text;
-        std::size_t start = text.find('=') + 1;
-        while (start < text.size() && (text[start] == ' ' || text[start] == '\t'))
-            ++start;
-        from = offset(text) + start;
-        to = offset(text) + text.size();
-        middle = value;
-    } else {
-        const Line* before = lines.empty() ? nullptr : &lines.back();
-        if (place.section != kNone) {
-            before = &lines[place.last];
-        } else {
-            middle.append("[").append(section).append("]").append(eol);
-        }
-        middle.append(key).append("=").append(value).append(eol);
-        if (before) {
-            if (before->end.empty()) middle.insert(0, eol);
-            from = to = offset(before->text) + before->text.size() + before->end.size();
-        }
-    }
-    std::string result;
-    result.reserve(content.size() + middle.size());
-    result.append(content.substr(0, from)).append(middle).append(content.substr(to));
-    return result;
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 }  // namespace
 
-std::optional<std::string> ReadProfileString(const std::string& path, std::string_view section,
-                                             std::string_view key) {
+std::optional<std::string> ProfileValue(std::string_view content, std::string_view section,
+                                        std::string_view key) {
     section = Trim(section);
     key = Trim(key);
     if (section.empty() || key.empty()) return std::nullopt;
-    const auto content = ReadWholeFile(path);
-    if (!content) return std::nullopt;
-    const std::vector<Line> lines = SplitLines(*content);
-    const Place place = Find(lines, section, key);
-    if (place.key == kNone) return std::nullopt;
+    const Place place = Find(content, section, key);
+    if (!place.key) return std::nullopt;
 
-    const std::string_view text = lines[place.key].text;
+    const std::string_view text = place.key->text;
     std::string_view value = Trim(text.substr(text.find('=') + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
     return std::string(value);
 }
 
-bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value) {
+ProfileEdit SetProfileValue(std::string& content, std::string_view section, std::string_view key,
+                            std::string_view value) {
     section = Trim(section);
     key = Trim(key);
-    if (!IsStorableSection(section) || !IsStorableKey(key)) return false;
+    if (!IsStorableSection(section) || !IsStorableKey(key)) return ProfileEdit::Refused;
     std::string line;
     for (const char c : value)
         if (c != '\r' && c != '\n') line += c;
 
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    std::string content;
-    if (status.type() == fs::file_type::regular) {
-        auto old = ReadWholeFile(path);
-        if (!old) return false;
-        content = std::move(*old);
-    } else if (status.type() != fs::file_type::not_found) {
-        return false;
+    const std::string_view text = content;
+    const auto offset = [&](std::string_view part) {
+        return static_cast<std::size_t>(part.data() - text.data());
+    };
+    std::string_view eol = "\n";
+    if (FirstLine(text) < text.size()) {
+        const Line first = LineAt(text, FirstLine(text));
+        if (!first.end.empty()) eol = first.end;
     }
 
-    const std::string updated = Updated(content, section, key, line);
-    if (status.type() == fs::file_type::regular && updated == content) return true;
-    return WriteWholeFile(path, updated).empty();
+    // content[from, to) becomes middle.
+    std::size_t from = text.size();
+    std::size_t to = text.size();
+    std::string middle;
+    const Place place = Find(text, section, key);
+    if (place.key) {
+        const std::string_view entry = place.key->text;
+        std::size_t start = entry.find('=') + 1;
+        while (start < entry.size() && (entry[start] == ' ' || entry[start] == '\t'))
+            ++start;
+        from = offset(entry) + start;
+        to = offset(entry) + entry.size();
+        middle = line;
+    } else {
+        bool unended = FirstLine(text) < text.size() && text.back() != '\n';
+        if (place.section) {
+            from = to = place.last.next;
+            unended = place.last.end.empty();
+        } else {
+            middle.append("[").append(section).append("]").append(eol);
+        }
+        middle.append(key).append("=").append(line).append(eol);
+        if (unended) middle.insert(0, eol);
+    }
+    if (text.substr(from, to - from) == middle) return ProfileEdit::Unchanged;
+    content.replace(from, to - from, middle);
+    return ProfileEdit::Changed;
+}
+
+std::optional<std::string> ReadIniFile(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return std::string();
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    // Room for the few lines the options add, so that setting them copies nothing.
+    std::string content(static_cast<std::size_t>(info.st_size) + 4096, '\0');
+    std::size_t size = 0;
+    for (;;) {
+        if (size == content.size()) content.resize(content.size() + 4096);
+        const ssize_t got = ::read(fd, content.data() + size, content.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    content.resize(size);
+    return content;
+}
+
+bool WriteInPlace(const std::string& path, std::string_view content) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const auto size = static_cast<off_t>(content.size());
+    if (ok && size > 0) ok = posix_fallocate(fd, 0, size) == 0;
+    for (off_t at = 0; ok && at < size;) {
+        const ssize_t written = ::pwrite(fd, content.data() + at, content.size() - at, at);
+        if (written < 0 && errno == EINTR) continue;
+        ok = written > 0;
+        if (ok) at += written;
+    }
+    ok = ok && ftruncate(fd, size) == 0 && fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+bool WriteIniFile(const std::string& path, std::string_view content) {
+    if (access(FolderOf(path).c_str(), W_OK | X_OK) == 0)
+        return WriteWholeFile(path, content).empty();
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    return access(path.c_str(), W_OK) == 0 && WriteInPlace(path, content);
+}
+
+std::optional<std::string> ReadProfileString(const std::string& path, std::string_view section,
+                                             std::string_view key) {
+    const auto content = ReadIniFile(path);
+    if (!content) return std::nullopt;
+    return ProfileValue(*content, section, key);
+}
+
+bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    auto content = ReadIniFile(path);
+    if (!content) return false;
+    switch (SetProfileValue(*content, section, key, value)) {
+        case ProfileEdit::Refused:
+            return false;
+        case ProfileEdit::Unchanged:
+            // Only a missing file is written unchanged: it is created.
+            if (access(path.c_str(), F_OK) == 0) return true;
+            break;
+        case ProfileEdit::Changed:
+            break;
+    }
+    return WriteIniFile(path, *content);
 }
 
 }  // namespace tessaro

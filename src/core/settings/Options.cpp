@@ -44,6 +44,7 @@ void WriteOptions(WRini& ini, const Settings& settings, bool showGrid) {
     ini.ScriviINI("SfondoBMP", std::to_string(settings.BmpBackColor));
     ini.ScriviINI("Griglia", showGrid ? "-1" : "0");
     ini.ScriviINI("LivelliUndo", std::to_string(settings.UndoLevels));
+    ini.save();
 }
 
 }  // namespace tessaro

@@ -28,10 +28,10 @@ bool IsKeyword(const std::string& text) {
 
 // A file the program may keep: an existing writable file, or a new one in a writable folder.
 bool Writable(const std::string& file, const std::string& folder) {
-    std::error_code error;
-    if (fs::exists(file, error)) return access(file.c_str(), W_OK) == 0;
+    if (access(file.c_str(), F_OK) == 0) return access(file.c_str(), W_OK) == 0;
     const std::string place = folder.empty() ? "." : folder;
-    return fs::is_directory(place, error) && access(place.c_str(), W_OK) == 0;
+    std::error_code error;
+    return fs::is_directory(place, error) && access(place.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace
@@ -43,29 +43,60 @@ std::string UserConfigFolder() {
     return std::string(home && *home ? home : ".") + "/.config/tessaro";
 }
 
+bool IsBuildFolder(const std::string& programFolder) {
+    std::error_code error;
+    return fs::is_regular_file(fs::path(programFolder) / kBuildFolderMarker, error);
+}
+
 WRini::WRini(const std::string& programFolder, const std::string& userFolder)
-    : m_userPath(Joined(userFolder)), m_iniPath(Joined(programFolder)) {
-    if (!Writable(m_iniPath, programFolder)) m_iniPath = m_userPath;
+    : m_userPath(Joined(userFolder)), m_iniPath(Joined(programFolder)), m_readPath(m_iniPath) {
+    if (Writable(m_iniPath, programFolder)) return;
+    const std::string programPath = m_iniPath;
+    m_iniPath = m_userPath;
+    m_readPath = access(m_userPath.c_str(), F_OK) == 0 ? m_userPath : programPath;
 }
 
 void WRini::setIniPath(const std::string& vData) {
-    m_iniPath = IsKeyword(vData) ? m_userPath : vData;
+    m_iniPath = m_readPath = IsKeyword(vData) ? m_userPath : vData;
+    m_read = m_changed = false;
+    m_text.reset();
+}
+
+const std::optional<std::string>& WRini::text() {
+    if (!m_read) {
+        m_text = ReadIniFile(m_readPath);
+        // The program's file is only a start for the user's: one it can't read gives none.
+        if (!m_text && m_readPath != m_iniPath) m_text = std::string();
+        m_read = true;
+    }
+    return m_text;
 }
 
 long WRini::ScriviINI(const std::string& Chiave, const std::string& Valore) {
     if (Sezione.empty()) Sezione = "Option";
-    // The user's folder may not exist yet; the program's folder always does.
-    std::error_code error;
-    const fs::path folder = fs::path(m_iniPath).parent_path();
-    if (!folder.empty()) fs::create_directories(folder, error);
-    return WriteProfileString(m_iniPath, Sezione, Chiave, Valore) ? 1 : 0;
+    if (!text()) return 0;
+    const ProfileEdit edit = SetProfileValue(*m_text, Sezione, Chiave, Valore);
+    if (edit == ProfileEdit::Changed) m_changed = true;
+    return edit == ProfileEdit::Refused ? 0 : 1;
 }
 
 std::string WRini::LeggiINI(const std::string& Chiave, const std::string& DefaultValue) {
     if (Sezione.empty()) Sezione = "Option";
-    std::string value = ReadProfileString(m_iniPath, Sezione, Chiave).value_or(DefaultValue);
+    std::string value = DefaultValue;
+    if (text()) value = ProfileValue(*m_text, Sezione, Chiave).value_or(DefaultValue);
     if (value.size() > kValueLimit) value.resize(kValueLimit);
     return value;
+}
+
+bool WRini::save() {
+    if (!m_changed) return m_text.has_value();
+    // The user's folder may not exist yet; the program's folder always does.
+    std::error_code error;
+    const fs::path folder = fs::path(m_iniPath).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, error);
+    if (!WriteIniFile(m_iniPath, *m_text)) return false;
+    m_changed = false;
+    return true;
 }
 
 }  // namespace tessaro
