@@ -15,15 +15,19 @@ namespace {
 struct ToolCase {
     std::string_view tooltip;
     std::string_view cursor;
+    const ToolPicture* picture;
     float markerSize;
     bool paintsTransparent;
 };
 
 // The buttons `OptTool0`..`OptTool5` from top to bottom, as `CurrentTool` numbers them.
 constexpr ToolCase kToolCases[] = {
-    {"Matita", "Matita", 15, false}, {"Linea", "Linea", 15, false},
-    {"Quadrato", "Rect", 15, false}, {"Cerchio", "Oval", 15, false},
-    {"Secchio", "Fill", 15, false},  {"Gomma", "Gomma", 30, true},
+    {"Matita", "Matita", &kPencilPicture, 15, false},
+    {"Linea", "Linea", &kLinePicture, 15, false},
+    {"Quadrato", "Rect", &kRectanglePicture, 15, false},
+    {"Cerchio", "Oval", &kOvalPicture, 15, false},
+    {"Secchio", "Fill", &kFillPicture, 15, false},
+    {"Gomma", "Gomma", &kEraserPicture, 30, true},
 };
 
 TEST(ToolTable, HoldsTheSixToolsInTheirButtonsOrder) {
@@ -35,6 +39,7 @@ TEST(ToolTable, HoldsTheSixToolsInTheirButtonsOrder) {
         SCOPED_TRACE(std::string(expected.tooltip));
         EXPECT_EQ(tool.tooltip, expected.tooltip);
         EXPECT_EQ(tool.cursor, expected.cursor);
+        EXPECT_EQ(tool.picture, expected.picture);
         EXPECT_EQ(tool.markerSize, expected.markerSize);
         EXPECT_EQ(tool.paintsTransparent, expected.paintsTransparent);
         EXPECT_EQ(&ToolAt(static_cast<int>(i)), &tool);
