@@ -28,7 +28,9 @@ struct ToolRow {
     Tool& (*steps)();
 };
 
-// The tools in the order of their buttons `OptTool0`...; `CurrentTool` indexes it.
+// The tools in the order of their buttons `OptTool0`...; `CurrentTool` indexes it. A new tool is
+// its own file with its steps, declared above, and a row here; its picture goes to
+// artwork/ToolPictures.cpp (declared in Artwork.h), its cursor to artwork/Cursors.cpp.
 inline constexpr std::array kToolTable{
     ToolRow{"Matita", "Matita", &kPencilPicture, 15, false, PencilTool},
     ToolRow{"Linea", "Linea", &kLinePicture, 15, false, LineTool},
