@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "tools/ToolTable.h"
+
 namespace tessaro {
 namespace {
 
@@ -85,9 +87,10 @@ TEST(ArtworkTest, FindCursorReturnsNullForUnknownNames) {
 }
 
 TEST(ArtworkTest, ToolPicturesAreFullGridsAndNotEmpty) {
-    for (const ToolPicture& picture : ToolPictures()) {
+    for (const ToolRow& tool : kToolTable) {
+        SCOPED_TRACE(std::string(tool.tooltip));
         bool drawn = false;
-        for (std::string_view row : picture) {
+        for (std::string_view row : *tool.picture) {
             EXPECT_EQ(row.size(), 24u);
             EXPECT_TRUE(AllFrom(row, ".0123456789abcdef")) << row;
             drawn = drawn || row.find_first_not_of('.') != std::string_view::npos;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QToolButton>
+#include <string>
 
 #include "qt/Find.h"
 #include "qt/MouseEvents.h"
@@ -8,6 +10,7 @@
 #include "shell/ArtworkQt.h"
 #include "shell/Form1.h"
 #include "shell/WellWidget.h"
+#include "tools/ToolTable.h"
 #include "view/PicContainer.h"
 
 namespace tessaro {
@@ -49,6 +52,23 @@ TEST(Window, ToolPanelControlsSitWhereTheyBelong) {
     EXPECT_EQ(view->pos(), QPoint(10, 10));
     EXPECT_EQ(view->width(), view->height());
     EXPECT_GT(view->width(), 200);
+}
+
+TEST(Window, EachToolButtonShowsItsToolsPicture) {
+    test::TestWindow w;
+    Form1& window = *w;
+    for (int i = 0; i < kToolCount; ++i) {
+        const ToolRow& tool = kToolTable[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(std::string(tool.tooltip));
+        auto* button = Find<QToolButton>(window, QString("OptTool%1").arg(i));
+        ASSERT_NE(button, nullptr);
+        const QImage shown =
+            button->icon().pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn =
+            ButtonPixmap(*tool.picture).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, drawn);
+    }
+    EXPECT_EQ(window.findChild<QWidget*>(QString("OptTool%1").arg(kToolCount)), nullptr);
 }
 
 TEST(Window, PaletteClicksChangeTheWells) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace tessaro {
@@ -14,16 +15,22 @@ struct CursorArt {
     std::array<std::string_view, 32> rows;
 };
 
-// The eight cursors; nullptr for an unknown name. Names match without regard to case.
+// The cursors of the tools, the palette and the buttons; nullptr for an unknown name. Names
+// match without regard to case.
 const CursorArt* FindCursor(std::string_view name);
-const std::array<CursorArt, 8>& AllCursors();
+std::span<const CursorArt> AllCursors();
 
 // A 24 x 24 tool button picture, one string per row: '.' transparent, and '0'..'9', 'a'..'f'
 // the standard colour of that index (the 16-colour palette).
 using ToolPicture = std::array<std::string_view, 24>;
 
-// The pictures of the six tool buttons, index as `CurrentTool`.
-const std::array<ToolPicture, 6>& ToolPictures();
+// The pictures of the tool buttons; the tool table gives each tool its own.
+extern const ToolPicture kPencilPicture;
+extern const ToolPicture kLinePicture;
+extern const ToolPicture kRectanglePicture;
+extern const ToolPicture kOvalPicture;
+extern const ToolPicture kFillPicture;
+extern const ToolPicture kEraserPicture;
 
 // The pictures of the undo and redo buttons, drawn like the tool pictures.
 const ToolPicture& UndoPicture();

@@ -8,7 +8,7 @@ namespace tessaro {
 namespace {
 
 // clang-format off
-constexpr std::array<CursorArt, 8> kCursors{{
+constexpr CursorArt kCursors[] = {
     // Pencil; the hotspot is its tip.
     {"MATITA", 8, 23, {{
         "................................",
@@ -289,7 +289,7 @@ constexpr std::array<CursorArt, 8> kCursors{{
         "................................",
         "................................",
     }}},
-}};
+};
 // clang-format on
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -312,7 +312,7 @@ const CursorArt* FindCursor(std::string_view name) {
     return nullptr;
 }
 
-const std::array<CursorArt, 8>& AllCursors() {
+std::span<const CursorArt> AllCursors() {
     return kCursors;
 }
 

@@ -69,7 +69,7 @@ void SettingsClosed(Editor& editor, Colour old) {
     for (int x = 0; x < kIconSize; ++x)
         for (int y = 0; y < kIconSize; ++y)
             if (image.pixel(x, y) == old) image.setPixel(x, y, now);
-    if (editor.CurrentTool == kEraser && now != old) {
+    if (ToolAt(editor.CurrentTool).paintsTransparent && now != old) {
         editor.LeftColor = editor.RightColor = now;
         editor.view.Sh.colour = now;
         editor.face.overlaysChanged();

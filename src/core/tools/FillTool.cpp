@@ -1,6 +1,6 @@
 #include "document/Raster.h"
 #include "editor/Editor.h"
-#include "tools/ToolKinds.h"
+#include "tools/ToolTable.h"
 #include "tools/ViewUnits.h"
 
 namespace tessaro {

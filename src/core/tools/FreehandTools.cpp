@@ -1,7 +1,7 @@
 #include "document/Raster.h"
 #include "editor/Editor.h"
 #include "tools/Input.h"
-#include "tools/ToolKinds.h"
+#include "tools/ToolTable.h"
 #include "tools/ViewUnits.h"
 
 namespace tessaro {

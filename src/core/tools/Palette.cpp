@@ -37,7 +37,7 @@ void GiveButton(Editor& editor, int button, Colour colour) {
 }  // namespace
 
 void PalettePress(Editor& editor, int button, float x, float y) {
-    if (editor.CurrentTool == kEraser) return;
+    if (ToolAt(editor.CurrentTool).paintsTransparent) return;
     const Colour colour = PaletteColourAt(x, y);
     if (colour == kNoColour) return;
     GiveButton(editor, button, colour);

@@ -3,7 +3,7 @@
 #include "editor/Editor.h"
 #include "history/History.h"
 #include "tools/Input.h"
-#include "tools/Tool.h"
+#include "tools/ToolTable.h"
 #include "tools/ViewCommands.h"
 
 namespace tessaro {
@@ -21,13 +21,13 @@ void ViewPress(Editor& editor, int button, int modifiers, float x, float y) {
     editor.view.Square.fill = stroke;
     editor.face.overlaysChanged();
     if (!editor.Drawing) return;
-    ToolFor(editor.CurrentTool).press(editor, stroke, modifiers, x, y);
+    ToolAt(editor.CurrentTool).steps().press(editor, stroke, modifiers, x, y);
 }
 
 void ViewMove(Editor& editor, int buttons, int modifiers, float x, float y) {
     MoveResult at{x, y};
     if (editor.Drawing)
-        at = ToolFor(editor.CurrentTool).move(editor, buttons, modifiers, x, y);
+        at = ToolAt(editor.CurrentTool).steps().move(editor, buttons, modifiers, x, y);
     else
         MoveMarker(editor, x, y);
     ShowReadouts(editor, at.x, at.y, at.w, at.h);
@@ -36,7 +36,7 @@ void ViewMove(Editor& editor, int buttons, int modifiers, float x, float y) {
 void ViewRelease(Editor& editor, int button, int modifiers, float x, float y) {
     if (editor.Drawing) {
         const Colour colour = button == kLeftButton ? editor.LeftColor : editor.RightColor;
-        ToolFor(editor.CurrentTool).release(editor, colour, modifiers, x, y);
+        ToolAt(editor.CurrentTool).steps().release(editor, colour, modifiers, x, y);
         editor.view.Sh.colour = colour;
         editor.face.overlaysChanged();
         editor.Modified = true;

@@ -27,7 +27,4 @@ class Tool {
     virtual void release(Editor&, Colour /*colour*/, int /*modifiers*/, float /*x*/, float /*y*/) {}
 };
 
-// The tool of index 0..5 (`CurrentTool`).
-Tool& ToolFor(int index);
-
 }  // namespace tessaro

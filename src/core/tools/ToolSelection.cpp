@@ -3,44 +3,23 @@
 #include <string>
 
 #include "editor/Editor.h"
-#include "tools/ToolKinds.h"
 #include "tools/ToolTable.h"
 
 namespace tessaro {
 
-Tool& ToolFor(int index) {
-    switch (index) {
-        case 1:
-            return LineTool();
-        case 2:
-            return RectangleTool();
-        case 3:
-            return OvalTool();
-        case 4:
-            return FillTool();
-        case kEraser:
-            return EraserTool();
-        default:
-            return PencilTool();
-    }
-}
-
 void SelectTool(Editor& editor, int index) {
-    if (index < 0 || index >= static_cast<int>(kToolTable.size())) return;
+    if (index < 0 || index >= kToolCount) return;
+    const ToolRow& tool = kToolTable[static_cast<std::size_t>(index)];
     editor.LeftColor = editor.PicMouse[0];
     editor.RightColor = editor.PicMouse[1];
+    if (tool.paintsTransparent)
+        editor.LeftColor = editor.RightColor = editor.settings.TransparentColor;
     auto& marker = editor.view.Sh;
     marker.colour = editor.LeftColor;
+    marker.size = tool.markerSize;
     editor.CurrentTool = index;
-    marker.size = 15;
-    if (index == kEraser) {
-        editor.RightColor = editor.settings.TransparentColor;
-        editor.LeftColor = editor.settings.TransparentColor;
-        marker.colour = editor.settings.TransparentColor;
-        marker.size = 30;
-    }
     editor.face.overlaysChanged();
-    editor.face.setViewCursor(std::string(kToolTable[static_cast<std::size_t>(index)].cursor));
+    editor.face.setViewCursor(std::string(tool.cursor));
     editor.face.focusView();
 }
 

@@ -1,6 +1,7 @@
 #include "tools/ViewCommands.h"
 
 #include "editor/Editor.h"
+#include "tools/ToolTable.h"
 #include "tools/ViewUnits.h"
 
 namespace tessaro {
@@ -33,7 +34,7 @@ void MoveMarker(Editor& editor, float x, float y) {
     marker.visible = true;
     marker.left = static_cast<float>(kCellUnits * CellOf(x) + 1);
     marker.top = static_cast<float>(kCellUnits * CellOf(y) + 1);
-    marker.size = editor.CurrentTool == 5 ? 30.0f : 15.0f;
+    marker.size = ToolAt(editor.CurrentTool).markerSize;
     editor.face.overlaysChanged();
 }
 

@@ -4,8 +4,8 @@
 #include <QHash>
 #include <QImage>
 
-#include "platform/QtColour.h"
 #include "artwork/Artwork.h"
+#include "platform/QtColour.h"
 #include "tools/Palette.h"
 
 namespace tessaro {
@@ -56,10 +56,6 @@ QCursor CursorNamed(std::string_view name) {
         }
     }
     return *made.insert(art, QCursor(QPixmap::fromImage(image), art->hotX, art->hotY));
-}
-
-QPixmap ToolPixmap(int index) {
-    return ButtonPixmap(ToolPictures()[static_cast<std::size_t>(index)]);
 }
 
 QPixmap ToolbarPixmap(int index) {

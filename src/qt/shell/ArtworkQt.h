@@ -12,9 +12,6 @@ namespace tessaro {
 // The named cursor (any case); the arrow for an unknown name.
 QCursor CursorNamed(std::string_view name);
 
-// The picture of tool button `index` (0..5).
-QPixmap ToolPixmap(int index);
-
 // A button picture drawn in the standard colours.
 QPixmap ButtonPixmap(const ToolPicture& picture);
 

@@ -118,12 +118,12 @@ void Form1::buildToolPanel() {
     m_wells[2]->onPress = [this](int button) { MaskPress(m_editor, button); };
 
     auto* group = new QButtonGroup(m_toolPanel);
-    for (int i = 0; i < 6; ++i) {
-        const auto& tool = kToolTable[static_cast<std::size_t>(i)];
+    for (int i = 0; i < kToolCount; ++i) {
+        const ToolRow& tool = kToolTable[static_cast<std::size_t>(i)];
         auto* button = PanelButton(m_toolPanel, qPrintable(QString("OptTool%1").arg(i)),
                                    QRect(22, 89 + 40 * i, 35, 35));
         button->setCheckable(true);
-        button->setIcon(ToolPixmap(i));
+        button->setIcon(ButtonPixmap(*tool.picture));
         button->setIconSize(QSize(24, 24));
         button->setToolTip(QString::fromUtf8(tool.tooltip.data(), tool.tooltip.size()));
         group->addButton(button, i);

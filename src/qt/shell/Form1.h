@@ -10,6 +10,7 @@
 #include "editor/Editor.h"
 #include "settings/Settings.h"
 #include "shell/QtServices.h"
+#include "tools/ToolTable.h"
 
 class QAction;
 class QLabel;
@@ -93,7 +94,7 @@ class Form1 : public QMainWindow, private Face {
     PreviewWidget* m_preview = nullptr;
     QWidget* m_palette = nullptr;
     std::array<WellWidget*, 3> m_wells{};
-    std::array<QToolButton*, 6> m_tools{};
+    std::array<QToolButton*, kToolCount> m_tools{};
     std::array<QToolButton*, 4> m_shifts{};
     QToolButton* m_undo = nullptr;
     QToolButton* m_redo = nullptr;
