@@ -2,8 +2,9 @@
 
 #include "core/Doubles.h"
 #include "core/ImageCompare.h"
-#include "history/History.h"
 #include "editor/SettingsEdit.h"
+#include "history/History.h"
+#include "history/ImageOperations.h"
 #include "tools/Input.h"
 #include "tools/Palette.h"
 #include "tools/StrokeFrame.h"
@@ -181,10 +182,33 @@ TEST(SettingsEdit, ApplyingRecoloursExactlyThePixelsOfTheOldTransparentColour) {
         EXPECT_TRUE(SameImage(r.face.lastRepaint, expected));
         EXPECT_EQ(r.editor.Modified, modified);
         EXPECT_EQ(r.editor.UndoList, history) << "the recolouring is no history entry";
-        EXPECT_EQ(r.editor.picReal.background(), kDefaultTransparent);
+        EXPECT_EQ(r.editor.picReal.background(), kNewTransparent) << "it follows";
+        ASSERT_TRUE(r.editor.picReal.hasPicture());
+        EXPECT_TRUE(SameImage(r.editor.picReal.committed()->image, expected)) << "committed too";
         EXPECT_EQ(r.services.trace(),
                   (std::vector<std::string>{"pickColor", "pickColor", "pendingEvents"}))
             << "pending repaints run as the dialog closes";
+    }
+}
+
+TEST(SettingsEdit, AfterANewTransparentColourFlipsAndCancellaKeepTheGroundSeeThrough) {
+    const struct {
+        const char* name;
+        int operation;
+    } operations[] = {{"Flip orizzontale", kFlipHorizontal},
+                      {"Flip verticale", kFlipVertical},
+                      {"Cancella", kClear}};
+    for (const auto& op : operations) {
+        SCOPED_TRACE(op.name);
+        Recolouring r;
+        r.run(true);
+        RunImageOperation(r.editor, op.operation);
+        EXPECT_EQ(test::CountColour(r.editor.picReal.image(), kDefaultTransparent), 0)
+            << "the old transparent colour came back as an opaque one";
+        EXPECT_EQ(r.px(15, 15), kNewTransparent);
+        Undo(r.editor);
+        EXPECT_TRUE(SameImage(r.editor.picReal.image(), r.before))
+            << "undo: what the history holds";
     }
 }
 

@@ -23,6 +23,17 @@ void IconDocument::clear() {
             if (!m_committed->masked(x, y)) m_image.setPixel(x, y, m_committed->image.pixel(x, y));
 }
 
+void IconDocument::recolour(Colour from, Colour to) {
+    const auto swap = [from, to](Image32& image) {
+        for (int y = 0; y < kIconSize; ++y)
+            for (int x = 0; x < kIconSize; ++x)
+                if (image.pixel(x, y) == from) image.setPixel(x, y, to);
+    };
+    swap(m_image);
+    if (m_committed) swap(m_committed->image);
+    if (m_background == from) m_background = to;
+}
+
 void IconDocument::setBackground(Colour colour) {
     m_background = colour;
     clear();

@@ -32,6 +32,9 @@ class IconDocument {
     void clear();
     // Background := colour, and the image is rebuilt as by clear().
     void setBackground(Colour colour);
+    // Every pixel of exactly `from` becomes `to`, in the image and in the committed picture
+    // alike, and so does the background when it is `from`; masks stay as they are.
+    void recolour(Colour from, Colour to);
     // The current image as a picture without mask.
     Picture takePicture() const { return Picture{m_image, {}}; }
 

@@ -65,10 +65,10 @@ void SettingsClosed(Editor& editor, Colour old) {
     const Colour now = editor.settings.TransparentColor;
     SetGridColor(editor.settings, now);
     editor.face.showWell(2, now);
-    Image32& image = editor.picReal.image();
-    for (int x = 0; x < kIconSize; ++x)
-        for (int y = 0; y < kIconSize; ++y)
-            if (image.pixel(x, y) == old) image.setPixel(x, y, now);
+    // The committed picture and the background too: the flips paint from the one and Cancella
+    // clears to the other, and neither may bring the old colour back as an opaque one. The
+    // history keeps what it recorded.
+    editor.picReal.recolour(old, now);
     if (ToolAt(editor.CurrentTool).paintsTransparent && now != old) {
         editor.LeftColor = editor.RightColor = now;
         editor.view.Sh.colour = now;
