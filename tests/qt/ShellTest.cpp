@@ -8,11 +8,11 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "editor/WindowLayout.h"
 #include "qt/Find.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
 #include "qt/UrlRecorder.h"
-#include "editor/WindowLayout.h"
 #include "tools/ViewUnits.h"
 #include "view/PicContainer.h"
 
@@ -137,7 +137,28 @@ TEST(Shell, StatusBarHasFiveTaggedPanelsAndPanelFiveIsTheWebLink) {
     browser.opened.clear();
     SendMouse(panels[4], QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(links, 1);
-    EXPECT_EQ(browser.opened, QStringList({panels[4]->text()})) << "the address panel 5 shows";
+    EXPECT_EQ(browser.opened, QStringList({panels[4]->toolTip()})) << "the address panel 5 shows";
+}
+
+TEST(Shell, PanelFiveElidesTheAddressInTheMiddleWhereItDoesNotFitWithItAllAsTooltip) {
+    TestWindow w;
+    auto* panel = Find<QLabel>(*w, "Panel5");
+    const QString address = panel->toolTip();
+    ASSERT_TRUE(address.startsWith("http")) << address.toStdString();
+    for (const int width : {1200, 420}) {
+        w->resize(width, 369);
+        QApplication::processEvents();
+        const QString shown = panel->text();
+        const int room = panel->contentsRect().width();
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(shown), room) << width;
+        if (panel->fontMetrics().horizontalAdvance(address) <= room) {
+            EXPECT_EQ(shown, address) << width;
+        } else {
+            EXPECT_TRUE(shown.contains(QChar(0x2026))) << width << ": " << shown.toStdString();
+            EXPECT_TRUE(address.startsWith(shown.left(shown.indexOf(QChar(0x2026))))) << width;
+        }
+        EXPECT_EQ(panel->toolTip(), address);
+    }
 }
 
 TEST(Shell, ClosingWritesTheFourOptionsInOrder) {

@@ -29,6 +29,7 @@
 #include "settings/Options.h"
 #include "settings/WRini.h"
 #include "shell/ArtworkQt.h"
+#include "shell/ElidedLabel.h"
 #include "shell/FileMenu.h"
 #include "shell/FlatButton.h"
 #include "shell/ImageMenu.h"
@@ -202,7 +203,8 @@ void Form1::buildStatusBar() {
     const int widths[] = {50, 50, 100, 120, 0};
     const char* tags[] = {"", "", "", "nome", "sito"};
     for (int i = 0; i < 5; ++i) {
-        auto* panel = new QLabel(bar);
+        // Panel 5 holds the web address, which may be longer than the room it has.
+        auto* panel = i == 4 ? new ElidedLabel(bar) : new QLabel(bar);
         panel->setObjectName(QString("Panel%1").arg(i + 1));
         panel->setProperty("tag", QString(tags[i]));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -215,7 +217,7 @@ void Form1::buildStatusBar() {
         m_panels[static_cast<std::size_t>(i)] = panel;
     }
     m_panels[2]->setText("Nuova icona");
-    m_panels[4]->setText(kMakerWebAddress);
+    static_cast<ElidedLabel*>(m_panels[4])->setFullText(kMakerWebAddress);
 }
 
 void Form1::setCursors() {
@@ -333,7 +335,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form1::setPanelText(int panel, const std::string& text) {
-    if (panel >= 1 && panel <= 5)
+    if (panel == 5)
+        static_cast<ElidedLabel*>(m_panels[4])->setFullText(QString::fromStdString(text));
+    else if (panel >= 1 && panel < 5)
         m_panels[static_cast<std::size_t>(panel - 1)]->setText(QString::fromStdString(text));
 }
 

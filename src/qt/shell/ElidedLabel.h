@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLabel>
+
+namespace tessaro {
+
+// A status panel whose text, where it does not fit, shows elided in the middle; the whole
+// text is its tooltip.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+  public:
+    explicit ElidedLabel(QWidget* parent) : QLabel(parent) {}
+    void setFullText(const QString& text);
+    const QString& fullText() const { return m_full; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void fit();
+    QString m_full;
+};
+
+}  // namespace tessaro
