@@ -48,10 +48,18 @@ static void FailJpeg(j_common_ptr info) {
     std::longjmp(trap.jump, 1);
 }
 
-// Damaged data is decoded as libjpeg can, as Qt's reader does; a file that ends early is not.
+// Data that ends early or is corrupt leaves rows libjpeg fills with grey: the file is damaged.
+// Other warnings, such as stray bytes before a marker, leave the picture whole.
+static bool LosesData(int code) {
+    return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
+           code == JWRN_MUST_RESYNC;
+}
+
 static void NoteJpegMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
-        TrapOf(info).failure = Outcome::Truncated;
+    if (level < 0 && LosesData(info->err->msg_code)) {
+        const int code = info->err->msg_code;
+        const bool early = code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER;
+        TrapOf(info).failure = early ? Outcome::Truncated : Outcome::Invalid;
         std::longjmp(TrapOf(info).jump, 1);
     }
 }
