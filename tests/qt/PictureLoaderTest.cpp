@@ -351,6 +351,11 @@ QByteArray Declaring(QByteArray jpeg, int width, int height) {
     return jpeg;
 }
 
+// The first half of `jpeg`, closed with an end marker.
+QByteArray HalfEnded(const QByteArray& jpeg) {
+    return jpeg.left(jpeg.size() / 2) + QByteArray("\xff\xd9", 2);
+}
+
 // `jpeg` with `count` bytes of zero before its (first) scan header.
 QByteArray StrayBeforeScan(QByteArray jpeg, int count) {
     return jpeg.insert(jpeg.indexOf("\xff\xda"), QByteArray(count, '\0'));
@@ -360,16 +365,18 @@ TEST(PictureLoader, RefusesJpegsWhoseDataEndsBeforeTheirRows) {
     QTemporaryDir dir;
     const QByteArray photo = Contents(Fixture("photo.jpg"));
     const QByteArray large = Contents(WriteJpeg(dir, "large.jpg", Quadrants(4000, 3000)));
+    const QByteArray medium = Contents(WriteJpeg(dir, "medium.jpg", Quadrants(1200, 800)));
 
-    // Declared far larger than their data, each ends its one scan at the end marker: libjpeg
-    // reports the early end only as a warning and fills the rest with grey.
+    // Declared larger than their data, or cut short and closed, each ends its one scan at the
+    // end marker: libjpeg reports the early end only as a warning and fills the rest with grey.
     const struct {
         const char* name;
         QByteArray bytes;
     } damaged[] = {
-        {"46000.jpg", Declaring(photo, 46000, 46000)},
-        {"3000.jpg", Declaring(photo, 3000, 3000)},
-        {"wide.jpg", Declaring(large, 8000, 3000)},
+        {"46000.jpg", Declaring(photo, 46000, 46000)}, {"3000.jpg", Declaring(photo, 3000, 3000)},
+        {"2000.jpg", Declaring(photo, 2000, 2000)},    {"100.jpg", Declaring(photo, 100, 100)},
+        {"wide.jpg", Declaring(large, 8000, 3000)},    {"half-medium.jpg", HalfEnded(medium)},
+        {"half-large.jpg", HalfEnded(large)},
     };
     for (const auto& c : damaged) {
         SCOPED_TRACE(c.name);
