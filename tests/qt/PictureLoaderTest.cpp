@@ -340,6 +340,115 @@ TEST(PictureLoader, DecodesLargeJpegsReducedKeepingTheirColours) {
     EXPECT_EQ(LoadPictureFile(Std(Write(dir, "huge.jpg", huge))).error, kTooLarge);
 }
 
+// `jpeg` with the sides its frame header declares replaced.
+QByteArray Declaring(QByteArray jpeg, int width, int height) {
+    const qsizetype frame = jpeg.indexOf("\xff\xc0");
+    EXPECT_GT(frame, 0);
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height & 0xFF);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
+// The first half of `jpeg`, closed with an end marker.
+QByteArray HalfEnded(const QByteArray& jpeg) {
+    return jpeg.left(jpeg.size() / 2) + QByteArray("\xff\xd9", 2);
+}
+
+// `jpeg` with `count` bytes of zero before its (first) scan header.
+QByteArray StrayBeforeScan(QByteArray jpeg, int count) {
+    return jpeg.insert(jpeg.indexOf("\xff\xda"), QByteArray(count, '\0'));
+}
+
+TEST(PictureLoader, RefusesJpegsWhoseDataEndsBeforeTheirRows) {
+    QTemporaryDir dir;
+    const QByteArray photo = Contents(Fixture("photo.jpg"));
+    const QByteArray large = Contents(WriteJpeg(dir, "large.jpg", Quadrants(4000, 3000)));
+    const QByteArray medium = Contents(WriteJpeg(dir, "medium.jpg", Quadrants(1200, 800)));
+
+    // Declared larger than their data, or cut short and closed, each ends its one scan at the
+    // end marker: libjpeg reports the early end only as a warning and fills the rest with grey.
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } damaged[] = {
+        {"46000.jpg", Declaring(photo, 46000, 46000)}, {"3000.jpg", Declaring(photo, 3000, 3000)},
+        {"2000.jpg", Declaring(photo, 2000, 2000)},    {"100.jpg", Declaring(photo, 100, 100)},
+        {"wide.jpg", Declaring(large, 8000, 3000)},    {"half-medium.jpg", HalfEnded(medium)},
+        {"half-large.jpg", HalfEnded(large)},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        const PictureLoad load = LoadPictureFile(Std(Write(dir, c.name, c.bytes)));
+        EXPECT_FALSE(load.picture);
+        EXPECT_EQ(load.error, kDamaged);
+    }
+
+    // Stray bytes before a marker lose nothing: the file loads on either path.
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int width;
+    } whole[] = {
+        {"stray-small.jpg", StrayBeforeScan(photo, 5), 10},
+        {"stray-large.jpg", StrayBeforeScan(large, 5), 500},
+    };
+    for (const auto& c : whole) {
+        SCOPED_TRACE(c.name);
+        const PictureLoad load = LoadPictureFile(Std(Write(dir, c.name, c.bytes)));
+        ASSERT_TRUE(load.picture) << load.error;
+        EXPECT_EQ(load.picture->width, c.width);
+    }
+}
+
+// A progressive JPEG whose last scan is repeated until it holds `scans` scans.
+QByteArray WithScans(const QByteArray& progressive, int scans) {
+    const int held = static_cast<int>(progressive.count("\xff\xda"));
+    const qsizetype last = progressive.lastIndexOf("\xff\xda");
+    const QByteArray scan = progressive.mid(last, progressive.size() - 2 - last);
+    return progressive.left(progressive.size() - 2) + scan.repeated(scans - held) +
+           progressive.right(2);
+}
+
+TEST(PictureLoader, RefusesJpegsOfMoreThan500ScansBeforeDecodingThem) {
+    QTemporaryDir dir;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(Quadrants(16, 16)));
+    const QByteArray progressive = buffer.data();
+    ASSERT_GT(progressive.count("\xff\xda"), 2);
+
+    // Large ones reach the reduced path, whose check must come before decoding too.
+    QBuffer largeBuffer;
+    largeBuffer.open(QIODevice::WriteOnly);
+    QImageWriter largeWriter(&largeBuffer, "jpeg");
+    largeWriter.setProgressiveScanWrite(true);
+    ASSERT_TRUE(largeWriter.write(Quadrants(2400, 2000)));
+    const QByteArray large = largeBuffer.data();
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool loads;
+    } cases[] = {
+        {"500.jpg", WithScans(progressive, 500), true},
+        {"501.jpg", WithScans(progressive, 501), false},
+        {"10000.jpg", WithScans(progressive, 10000), false},
+        {"large-501.jpg", WithScans(large, 501), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureLoad load = LoadPictureFile(Std(Write(dir, c.name, c.bytes)));
+        EXPECT_EQ(load.picture.has_value(), c.loads) << load.error;
+        if (!c.loads) {
+            EXPECT_EQ(load.error, kDamaged);
+        }
+    }
+}
+
 TEST(PictureLoader, LeavesLargeJpegsTooThinToReduceToQtsReader) {
     QTemporaryDir dir;
     const PictureLoad load =

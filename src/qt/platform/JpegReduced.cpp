@@ -48,10 +48,18 @@ static void FailJpeg(j_common_ptr info) {
     std::longjmp(trap.jump, 1);
 }
 
-// Damaged data is decoded as libjpeg can, as Qt's reader does; a file that ends early is not.
+// Data that ends early or is corrupt leaves rows libjpeg fills with grey: the file is damaged.
+// Other warnings, such as stray bytes before a marker, leave the picture whole.
+static bool LosesData(int code) {
+    return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
+           code == JWRN_MUST_RESYNC;
+}
+
 static void NoteJpegMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
-        TrapOf(info).failure = Outcome::Truncated;
+    if (level < 0 && LosesData(info->err->msg_code)) {
+        const int code = info->err->msg_code;
+        const bool early = code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER;
+        TrapOf(info).failure = early ? Outcome::Truncated : Outcome::Invalid;
         std::longjmp(TrapOf(info).jump, 1);
     }
 }
@@ -73,9 +81,11 @@ Outcome Decode(Decoder& d, std::FILE* file) {
 
     const int divisor =
         JpegReduction(static_cast<int>(d.info.image_width), static_cast<int>(d.info.image_height));
-    if (divisor == 1) return Outcome::NotReduced;
+    // A JPEG left to Qt's reader is still read through here, at an eighth and its pixels
+    // dropped, for the warnings of lost data that Qt's reader passes over.
+    const bool checkOnly = divisor == 1;
     d.info.scale_num = 1;
-    d.info.scale_denom = static_cast<unsigned>(divisor);
+    d.info.scale_denom = checkOnly ? 8U : static_cast<unsigned>(divisor);
     const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
     d.info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_calc_output_dimensions(&d.info);
@@ -83,18 +93,21 @@ Outcome Decode(Decoder& d, std::FILE* file) {
     const int width = static_cast<int>(d.info.output_width);
     const int height = static_cast<int>(d.info.output_height);
     if (static_cast<long long>(width) * height * 4 > kMaxPictureBytes) return Outcome::TooLarge;
-    d.picture.width = width;
-    d.picture.height = height;
-    d.picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (!checkOnly) {
+        d.picture.width = width;
+        d.picture.height = height;
+        d.picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    }
 
     JSAMPARRAY row = (*d.info.mem->alloc_sarray)(
         reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE,
         static_cast<JDIMENSION>(width) * static_cast<JDIMENSION>(cmyk ? 4 : 3), 1);
     jpeg_start_decompress(&d.info);
     while (d.info.output_scanline < d.info.output_height) {
-        Colour* out = d.picture.pixels.data() + static_cast<std::size_t>(d.info.output_scanline) *
-                                                    static_cast<std::size_t>(width);
+        const std::size_t y = d.info.output_scanline;
         jpeg_read_scanlines(&d.info, row, 1);
+        if (checkOnly) continue;
+        Colour* out = d.picture.pixels.data() + y * static_cast<std::size_t>(width);
         const JSAMPLE* in = row[0];
         if (cmyk) {
             // Adobe's inverted CMYK, which is what JPEG files carry; Qt's reader takes it so.
@@ -106,6 +119,7 @@ Outcome Decode(Decoder& d, std::FILE* file) {
         }
     }
     jpeg_finish_decompress(&d.info);
+    if (checkOnly) return Outcome::NotReduced;
     return Outcome::Decoded;
 }
 

@@ -21,7 +21,7 @@ int JpegReduction(int width, int height);
 
 struct ReducedJpeg {
     enum class Outcome {
-        NotReduced,  // no reduction applies: the file is left to Qt's reader, unread
+        NotReduced,  // no reduction applies: the data is whole, the file left to Qt's reader
         Decoded,     // `picture` holds the reduced picture
         Unreadable,  // the file cannot be opened
         Invalid,     // libjpeg refuses the data
@@ -33,8 +33,9 @@ struct ReducedJpeg {
 };
 
 // Reads the JPEG file at `path` at the reduction its declared size calls for, as RGB (grey and
-// CMYK sources converted as Qt's reader converts them). EXIF orientation is not applied, as
-// Qt's reader does not apply it by default.
+// CMYK sources converted as Qt's reader converts them). A file no reduction applies to is read
+// too, its pixels dropped: Truncated or Invalid when its data is not whole. EXIF orientation is
+// not applied, as Qt's reader does not apply it by default.
 ReducedJpeg DecodeReducedJpeg(const std::string& path);
 
 }  // namespace tessaro

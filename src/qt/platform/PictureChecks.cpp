@@ -26,9 +26,15 @@ bool IsRestartOrStuffing(std::uint8_t afterFF) {
     return afterFF == 0x00 || (afterFF >= 0xD0 && afterFF <= 0xD7);
 }
 
+struct JpegWalk {
+    bool whole = false;   // the end marker comes before the file ends
+    long long scans = 0;  // scan headers before the end marker, or before the file ends
+};
+
 // Walks the segments from the start marker on; entropy-coded data after each scan header runs
-// to the next marker. Whole when the end marker comes before the file ends.
-bool JpegWhole(Bytes f) {
+// to the next marker.
+JpegWalk WalkJpeg(Bytes f) {
+    JpegWalk walk;
     const std::size_t n = f.size();
     std::size_t pos = 2;
     for (;;) {
@@ -36,19 +42,23 @@ bool JpegWhole(Bytes f) {
             ++pos;
         while (pos < n && f[pos] == 0xFF)  // fill bytes before a marker
             ++pos;
-        if (pos >= n) return false;
+        if (pos >= n) return walk;
         const std::uint8_t marker = f[pos++];
-        if (marker == 0xD9) return true;
+        if (marker == 0xD9) {
+            walk.whole = true;
+            return walk;
+        }
         if (marker == 0x01 || IsRestartOrStuffing(marker)) continue;
-        if (pos + 2 > n) return false;
+        if (pos + 2 > n) return walk;
         const std::size_t length = (static_cast<std::size_t>(f[pos]) << 8) | f[pos + 1];
-        if (length < 2) return false;
+        if (length < 2) return walk;
         pos += length;
-        if (pos > n) return false;
+        if (pos > n) return walk;
         if (marker == 0xDA) {
+            ++walk.scans;
             while (pos + 1 < n && !(f[pos] == 0xFF && !IsRestartOrStuffing(f[pos + 1])))
                 ++pos;
-            if (pos + 1 >= n) return false;
+            if (pos + 1 >= n) return walk;
         }
     }
 }
@@ -132,8 +142,12 @@ std::optional<PixelSize> DeclaredSize(Bytes file) {
     return std::nullopt;
 }
 
+long long JpegScanCount(Bytes file) {
+    return IsJpeg(file) ? WalkJpeg(file).scans : 0;
+}
+
 bool HoldsWholePicture(Bytes file) {
-    if (IsJpeg(file)) return JpegWhole(file);
+    if (IsJpeg(file)) return WalkJpeg(file).whole;
     if (IsGif(file)) return GifWhole(file);
     if (StartsWith(file, "BM")) return BmpWhole(file);
     return true;

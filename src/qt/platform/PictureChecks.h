@@ -10,6 +10,10 @@ namespace tessaro {
 // above their allocation limit of 128 MB, and the large-JPEG path keeps to the same.
 inline constexpr long long kMaxPictureBytes = 128LL * 1024 * 1024;
 
+// JPEGs of more scans than this are refused as damaged before anything is decoded: each scan
+// of a progressive JPEG passes over the whole picture again, a few milliseconds each.
+inline constexpr long long kMaxJpegScans = 500;
+
 struct PixelSize {
     long long width = 0;
     long long height = 0;
@@ -25,5 +29,9 @@ std::optional<PixelSize> DeclaredSize(std::span<const std::uint8_t> file);
 // before the end marker after its scans, a GIF within its first image, an uncompressed BMP
 // within its rows. Qt's readers accept such files and fill the rest; other files give true.
 bool HoldsWholePicture(std::span<const std::uint8_t> file);
+
+// The scans (start-of-scan markers) a JPEG file holds before its end marker, or before it ends;
+// 0 for other files.
+long long JpegScanCount(std::span<const std::uint8_t> file);
 
 }  // namespace tessaro

@@ -125,6 +125,12 @@ PictureLoad LoadPictureFile(const std::string& path) {
     const QByteArray head = file.peek(16);
     if (head.isEmpty()) return Failure(kUnreadable);
     if (head.startsWith("\xFF\xD8\xFF")) {
+        // Mapped, not read: a JPEG decoded reduced may pass the size read whole.
+        const uchar* mapped = file.map(0, file.size());
+        if (!mapped) return Failure(kUnreadable);
+        const long long scans = JpegScanCount({mapped, static_cast<std::size_t>(file.size())});
+        file.unmap(const_cast<uchar*>(mapped));
+        if (scans > kMaxJpegScans) return Failure(kDamaged);
         ReducedJpeg reduced = DecodeReducedJpeg(path);
         if (reduced.outcome != ReducedJpeg::Outcome::NotReduced)
             return FromReducedJpeg(std::move(reduced));
