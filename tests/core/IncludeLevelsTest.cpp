@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,10 +44,23 @@ struct Include {
     std::string header;  // as written: "document/Colour.h", or <QWidget> with its brackets
 };
 
+// The header a line includes, with its brackets when they are angle brackets; "" for a line
+// that includes nothing.
+std::string IncludedBy(const std::string& line) {
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return "";
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return "";
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos) return "";
+    const char close = line[at] == '"' ? '"' : line[at] == '<' ? '>' : '\0';
+    const std::size_t end = close ? line.find(close, at + 1) : std::string::npos;
+    if (end == std::string::npos) return "";
+    return close == '"' ? line.substr(at + 1, end - at - 1) : line.substr(at, end - at + 1);
+}
+
 std::vector<Include> IncludesUnderSrc() {
     const fs::path src = fs::path(TESSARO_SOURCE_DIR) / "src";
-    const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
-    const std::regex angled(R"(^\s*#\s*include\s*(<[^>]+>))");
     std::vector<Include> found;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         const std::string extension = entry.path().extension().string();
@@ -58,9 +70,9 @@ std::vector<Include> IncludesUnderSrc() {
         int line = 0;
         while (std::getline(in, text)) {
             ++line;
-            std::smatch match;
-            if (std::regex_search(text, match, quoted) || std::regex_search(text, match, angled))
-                found.push_back({fs::relative(entry.path(), src).generic_string(), line, match[1]});
+            const std::string header = IncludedBy(text);
+            if (!header.empty())
+                found.push_back({fs::relative(entry.path(), src).generic_string(), line, header});
         }
     }
     return found;
