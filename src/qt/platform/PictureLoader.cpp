@@ -1,11 +1,15 @@
 #include "platform/PictureLoader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
+#include <cerrno>
+#include <cstdint>
 #include <span>
 #include <utility>
 
@@ -76,6 +80,33 @@ PictureLoad LoadIcon(const QByteArray& file) {
     return {std::nullopt, icon.error.empty() ? kDamaged : icon.error};
 }
 
+// Closes its descriptor when it goes.
+struct FileDescriptor {
+    int fd;
+    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Exactly `size` bytes from the start of `fd` into `out`; false when the file gives fewer or
+// more.
+bool ReadWhole(int fd, qint64 size, QByteArray& out) {
+    out.resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n =
+            ::pread(fd, out.data() + done, static_cast<std::size_t>(size - done), done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    char extra;
+    return ::pread(fd, &extra, 1, size) == 0;
+}
+
 PictureLoad FromReducedJpeg(ReducedJpeg jpeg) {
     switch (jpeg.outcome) {
         case ReducedJpeg::Outcome::Decoded:
@@ -114,25 +145,27 @@ PictureLoad LoadWithQt(QByteArray file) {
 }  // namespace
 
 PictureLoad LoadPictureFile(const std::string& path) {
-    const QString name = QFile::decodeName(path.c_str());
-    const QFileInfo info(name);
-    if (!info.exists()) return Failure(kMissing);
-    if (!info.isFile()) return Failure(kUnreadable);  // a folder, a pipe, a device
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) return Failure(kUnreadable);
-    if (file.size() == 0) return Failure(kEmpty);
+    // By the name's own bytes, whatever their encoding: a decoded name may lose them.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return Failure(errno == ENOENT || errno == ENOTDIR ? kMissing : kUnreadable);
+    if (!S_ISREG(status.st_mode)) return Failure(kUnreadable);  // a folder, a pipe, a device
+    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return Failure(kUnreadable);
+    const qint64 size = status.st_size;
+    if (size == 0) return Failure(kEmpty);
 
-    const QByteArray head = file.peek(16);
-    if (head.isEmpty()) return Failure(kUnreadable);
-    if (head.startsWith("\xFF\xD8\xFF")) {
+    std::uint8_t head[3] = {};
+    if (::pread(file.fd, head, sizeof head, 0) <= 0) return Failure(kUnreadable);
+    if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
         ReducedJpeg reduced = DecodeReducedJpeg(path);
         if (reduced.outcome != ReducedJpeg::Outcome::NotReduced)
             return FromReducedJpeg(std::move(reduced));
     }
-    if (file.size() > kMaxFileBytes) return Failure(kTooLarge);
-    QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size()) return Failure(kUnreadable);
-    file.close();
+    if (size > kMaxFileBytes) return Failure(kTooLarge);
+    QByteArray bytes;
+    if (!ReadWhole(file.fd, size, bytes)) return Failure(kUnreadable);
     if (LooksLikeIco(BytesOf(bytes))) return LoadIcon(bytes);
     return LoadWithQt(std::move(bytes));
 }
