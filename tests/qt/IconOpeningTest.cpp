@@ -174,6 +174,14 @@ QByteArray IconOf(const QByteArray& png) {
            LittleEndian(static_cast<std::uint32_t>(png.size()), 4) + LittleEndian(22, 4) + png;
 }
 
+// An interlaced PNG entry inflates to more than its plain rows and opens.
+TEST(IconOpening, AnInterlacedPngEntryOpens) {
+    const PictureLoad load = LoadPictureFile((kIcons / "pngi-256.ico").string());
+    ASSERT_TRUE(load.picture) << load.error;
+    EXPECT_EQ(load.picture->width, 256);
+    EXPECT_EQ(load.picture->height, 256);
+}
+
 // A PNG entry whose stream inflates far beyond the rows its IHDR declares is refused before
 // Qt inflates it all; so is one that declares a huge size.
 TEST(IconOpening, APngEntryIsRefusedBeforeItInflatesBeyondItsSize) {
