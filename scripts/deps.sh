@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev
-          libjpeg62-turbo-dev)
+          libjpeg62-turbo-dev zlib1g-dev)
 case "${1:-}" in
     test) packages+=(imagemagick icoutils python3 python3-pil ghostscript xvfb xdotool x11-utils
                      clang libclang-rt-14-dev) ;;

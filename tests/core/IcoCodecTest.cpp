@@ -457,14 +457,14 @@ TEST(IcoCodec, RefusesMalformedFilesWithAnItalianMessage) {
         {"more entries than the directory holds", Bytes{0, 0, 1, 0, 0xFF, 0xFF} + good, kDamaged},
         {"offset beyond the file", withEntry({32, 32, 24, good, std::nullopt, 4000}), kDamaged},
         {"offset near 4 GB", withEntry({32, 32, 24, good, std::nullopt, 0xFFFFFFF0u}), kDamaged},
-        {"size beyond the file",
-         withEntry({32, 32, 24, good, std::uint32_t(good.size() + 1), std::nullopt}), kDamaged},
-        {"size near 4 GB", withEntry({32, 32, 24, good, 0xFFFFFFFFu, std::nullopt}), kDamaged},
+        {"PNG whose size goes beyond the file",
+         withEntry({32, 32, 32, pngEntry(32, 32), 400u, std::nullopt}), kDamaged},
+        {"PNG whose size is near 4 GB",
+         withEntry({32, 32, 32, pngEntry(32, 32), 0xFFFFFFFFu, std::nullopt}), kDamaged},
         {"size 0", withEntry({32, 32, 24, good, 0u, std::nullopt}), kDamaged},
         {"entry shorter than a header", icoFile(Bytes(39, 40)), kDamaged},
         {"file cut in the pixel data", cut(icoFile(twoByTwo), 10), kDamaged},
         {"XOR bitmap cut short", icoFile(header({2, 4, 24}) + Bytes(15, 0)), kDamaged},
-        {"AND mask cut short", icoFile(cut(twoByTwo, 1)), kDamaged},
         {"palette cut short", icoFile(header({1, 2, 8}) + palette({kRed, kBlue})), kDamaged},
         {"palette larger than the depth allows",
          icoFile(header({1, 2, 8, 0, 257}) + Bytes(257 * 4 + 8, 0)), kDamaged},
@@ -509,6 +509,54 @@ TEST(IcoCodec, RefusesMalformedFilesWithAnItalianMessage) {
     }
 }
 
+// Writers leave the AND mask out of 32 bpp entries, and files get cut inside it: the colour
+// data is whole, so the entry opens, opaque where neither mask nor alpha says otherwise.
+TEST(IcoCodec, OpensEntriesWhoseMaskIsMissingOrCutShort) {
+    // 2 x 2 at 24 bpp, mask rows bottom-up: the bottom row masks its left pixel, the top row
+    // its right one.
+    const Bytes colours24 = header({2, 4, 24}) + Bytes{255, 0, 0, 255, 255, 255, 0, 0} +
+                            Bytes{40, 30, 200, 60, 200, 10, 0, 0};
+    const Bytes mask24 = {0x80, 0, 0, 0, 0x40, 0, 0, 0};
+    const Bytes colours32 = header({2, 4, 32}) + Bytes{255, 0, 0, 0, 255, 255, 255, 9} +
+                            Bytes{40, 30, 200, 255, 60, 200, 10, 0};
+    const Bytes noAlpha32 = header({2, 4, 32}) + Bytes{255, 0, 0, 0, 255, 255, 255, 0} +
+                            Bytes{40, 30, 200, 0, 60, 200, 10, 0};
+    const Bytes mask32 = {0x40, 0, 0, 0, 0x40, 0, 0, 0};
+    auto declared = [](Bytes data, std::size_t size) {
+        return icoFile({Entry{32, 32, 0, std::move(data), static_cast<std::uint32_t>(size)}});
+    };
+    const struct {
+        const char* name;
+        Bytes file;
+        std::vector<Colour> pixels;  // 2 x 2, top row first
+    } cases[] = {
+        {"24 bpp, the whole mask", icoFile(colours24 + mask24), {kRed, T, T, kWhite}},
+        {"24 bpp, no mask", icoFile(colours24), {kRed, kGreen, kBlue, kWhite}},
+        {"24 bpp, the declared size ends after the bottom mask row",
+         declared(colours24 + mask24, colours24.size() + 4),
+         {kRed, kGreen, T, kWhite}},
+        {"24 bpp, the file ends inside the top mask row",
+         declared(colours24 + Bytes{0x80, 0, 0, 0, 0x40}, colours24.size() + 8),
+         {kRed, T, T, kWhite}},
+        {"24 bpp, the file ends before the mask, the size counts it",
+         declared(colours24, colours24.size() + 8),
+         {kRed, kGreen, kBlue, kWhite}},
+        {"32 bpp with alpha, no mask: alpha decides", icoFile(colours32), {kRed, T, T, kWhite}},
+        {"32 bpp with alpha, the mask cut", icoFile(colours32 + Bytes{0xC0}), {kRed, T, T, kWhite}},
+        {"32 bpp, every alpha 0, no mask: opaque",
+         icoFile(noAlpha32),
+         {kRed, kGreen, kBlue, kWhite}},
+        {"32 bpp, every alpha 0, half the mask",
+         icoFile(noAlpha32 + Bytes{0x40, 0, 0, 0}),
+         {kRed, kGreen, kBlue, T}},
+        {"32 bpp, every alpha 0, the whole mask", icoFile(noAlpha32 + mask32), {kRed, T, kBlue, T}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(samePicture(DecodeIco(c.file), 2, 2, c.pixels));
+    }
+}
+
 TEST(IcoCodec, LooksLikeIcoWantsReservedZeroTypeOneAndAnEntry) {
     const struct {
         Bytes start;
@@ -525,11 +573,16 @@ TEST(IcoCodec, LooksLikeIcoWantsReservedZeroTypeOneAndAnEntry) {
 
 // Every prefix of a sound file, and every value of its directory and header bytes, gives
 // either a whole picture or a message; run under a sanitizer this also shows no stray read.
+// A prefix opens once it holds the picked entry's colour data whole.
 TEST(IcoCodec, DamagedCopiesOfSoundFilesNeverReadOutsideTheFile) {
-    const Bytes files[] = {
-        EncodeIco(pattern([](int x, int y) { return x == y; }), kKey),
-        icoFile({Entry{16, 16, 4, oneColourEntry(4, kRed)},
-                 Entry{32, 32, 8, oneColourEntry(8, kBlue)}, Entry{32, 32, 32, pngEntry(32, 32)}}),
+    const struct {
+        Bytes file;
+        std::size_t opensFrom;  // the shortest prefix that opens
+    } files[] = {
+        {EncodeIco(pattern([](int x, int y) { return x == y; }), kKey), 6 + 16 + 40 + 4 * 32 * 32},
+        {icoFile({Entry{16, 16, 4, oneColourEntry(4, kRed)},
+                  Entry{32, 32, 8, oneColourEntry(8, kBlue)}, Entry{32, 32, 32, pngEntry(32, 32)}}),
+         SIZE_MAX},
     };
     auto sound = [](const IcoDecoding& d) {
         if (!d.error.empty()) return !d.picture && d.png.empty();
@@ -540,12 +593,12 @@ TEST(IcoCodec, DamagedCopiesOfSoundFilesNeverReadOutsideTheFile) {
                        static_cast<std::size_t>(d.picture->width * d.picture->height);
         return !d.png.empty();
     };
-    for (const Bytes& file : files) {
+    for (const auto& [file, opensFrom] : files) {
         for (std::size_t n = 0; n < file.size(); ++n) {
             const Bytes prefix(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
             const IcoDecoding d = DecodeIco(prefix);
             EXPECT_TRUE(sound(d)) << "prefix of " << n << ": " << describe(d);
-            EXPECT_NE(d.error, "") << "prefix of " << n;
+            EXPECT_EQ(d.error.empty(), n >= opensFrom) << "prefix of " << n;
         }
         const std::size_t headers = std::min<std::size_t>(file.size(), 120);
         for (std::size_t at = 0; at < headers; ++at)

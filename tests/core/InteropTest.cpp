@@ -262,8 +262,12 @@ TEST_F(Interop, FixturesDecodeAsPillowReadsThem) {
         {"im-24-16.ico", "24 24 32", false, nullptr, true},
         {"pil-32.ico", "32 32 1", false, nullptr, false},
         {"png-32.ico", "32 32 32", true, nullptr, true},
+        {"pngi-256.ico", "256 256 32", true, nullptr, true},
         // Pillow and icotool take alpha alone and would show it wholly transparent.
         {"alpha0-16.ico", nullptr, false, "alpha0-16.png", true},
+        // The AND mask left out of a 32 bpp entry, and a file that ends inside its mask.
+        {"nomask-32.ico", "32 32 32", false, nullptr, true},
+        {"cutmask-24.ico", nullptr, false, "cutmask-24.png", true},
     };
 
     std::set<std::string> listed, present;

@@ -52,11 +52,12 @@ DirEntry readEntry(Bytes file, std::size_t index) {
     return e;
 }
 
-// The entry's bytes, or an empty span when they do not lie wholly inside the file.
+// The entry's bytes, cut at the end of the file, or an empty span when it starts outside it.
+// A writer may cut the entry's AND mask short; what is there is kept.
 Bytes entryData(Bytes file, const DirEntry& entry) {
-    const std::uint64_t end = std::uint64_t{entry.offset} + entry.size;
-    if (entry.size == 0 || end > file.size()) return {};
-    return file.subspan(entry.offset, entry.size);
+    if (entry.size == 0 || entry.offset >= file.size()) return {};
+    const std::size_t available = file.size() - entry.offset;
+    return file.subspan(entry.offset, std::min<std::size_t>(entry.size, available));
 }
 
 bool isPng(Bytes data) {
@@ -97,8 +98,9 @@ IcoDecoding failed(const char* message) {
 }
 
 // Where the parts of a bitmap entry lie, as its header declares them: BITMAPINFOHEADER,
-// palette, XOR rows and AND rows, both bottom-up and padded to 32 bits. Once checked, every
-// part lies inside the entry's data.
+// palette, XOR rows and AND rows, both bottom-up and padded to 32 bits. Once checked, the
+// header, palette and XOR rows lie inside the entry's data; the AND rows may be cut short or
+// missing.
 struct BitmapLayout {
     int width = 0;
     int height = 0;
@@ -139,8 +141,7 @@ const char* checkHeader(Bytes data, BitmapLayout& layout) {
     const std::uint64_t andStride = (std::uint64_t(width) + 31) / 32 * 4;
     const std::uint64_t xorAt = headerSize + paletteCount * 4;
     const std::uint64_t andAt = xorAt + xorStride * std::uint64_t(height);
-    const std::uint64_t end = andAt + andStride * std::uint64_t(height);
-    if (end > data.size()) return kDamaged;
+    if (andAt > data.size()) return kDamaged;
 
     layout.width = width;
     layout.height = height;
@@ -183,10 +184,12 @@ Colour pixelColour(Bytes data, const BitmapLayout& layout, std::size_t rowAt, in
     }
 }
 
-// Whether the AND mask marks pixel x of bottom-up row `row` transparent.
+// Whether the AND mask marks pixel x of bottom-up row `row` transparent; a pixel the mask
+// does not reach is opaque.
 bool maskedByAnd(Bytes data, const BitmapLayout& layout, int x, int row) {
     const std::size_t at = layout.andAt + layout.andStride * static_cast<std::size_t>(row) +
                            static_cast<std::size_t>(x) / 8;
+    if (at >= data.size()) return false;
     return ((data[at] >> (7 - x % 8)) & 1) != 0;
 }
 
@@ -325,7 +328,9 @@ IcoDecoding DecodeIco(std::span<const std::uint8_t> file) {
 
     const Bytes data = entryData(file, picked);
     if (data.empty()) return failed(kDamaged);
-    return isPng(data) ? decodePng(data) : decodeBitmap(data);
+    if (!isPng(data)) return decodeBitmap(data);
+    if (data.size() < picked.size) return failed(kDamaged);  // a PNG is all colour data
+    return decodePng(data);
 }
 
 }  // namespace tessaro

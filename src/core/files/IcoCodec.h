@@ -21,8 +21,10 @@ bool LooksLikeIco(std::span<const std::uint8_t> file);
 // The entry of an icon file the editor opens: the deepest 32 x 32 entry when there is one,
 // else the first entry. Bitmap entries of 1, 4, 8, 24 and 32 bits per pixel (BI_RGB) up to
 // 256 x 256 are read at the size their own header gives; the AND mask marks the transparent
-// pixels, except at 32 bits, where alpha 0 does unless every alpha byte is 0. A PNG entry is
-// handed over whole. Data outside the file or the entry's declared size is never read.
+// pixels, except at 32 bits, where alpha 0 does unless every alpha byte is 0. An AND mask cut
+// short, by the entry's declared size or by the end of the file, leaves the pixels it does not
+// reach opaque; the colour data must be whole. A PNG entry is handed over whole. Data outside
+// the file or the entry's declared size is never read.
 struct IcoDecoding {
     std::optional<LoadedPicture> picture;  // a bitmap entry, decoded with its mask applied
     std::vector<std::uint8_t> png;         // a PNG-compressed entry, for the caller to decode

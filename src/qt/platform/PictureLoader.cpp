@@ -1,11 +1,19 @@
 #include "platform/PictureLoader.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
+#include <zlib.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
 #include <span>
 #include <utility>
 
@@ -65,15 +73,134 @@ LoadedPicture FromImage(const QImage& decoded) {
     return picture;
 }
 
+// Big-endian, as PNG holds it; the caller has checked that the bytes are there.
+std::uint32_t PngWord(std::span<const std::uint8_t> b, std::size_t at) {
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
+           (std::uint32_t{b[at + 2]} << 8) | std::uint32_t{b[at + 3]};
+}
+
+// Bytes of filtered rows the IHDR of `png` declares (a filter byte before each row of each
+// interlace pass), 0 when it cannot be told. The caller has checked that IHDR is there.
+std::uint64_t DeclaredRowBytes(std::span<const std::uint8_t> png) {
+    const std::uint64_t width = PngWord(png, 16);
+    const std::uint64_t height = PngWord(png, 20);
+    const unsigned depth = png[24];
+    unsigned channels = 0;
+    switch (png[25]) {
+        case 0:
+        case 3:
+            channels = 1;
+            break;
+        case 2:
+            channels = 3;
+            break;
+        case 4:
+            channels = 2;
+            break;
+        case 6:
+            channels = 4;
+            break;
+        default:
+            return 0;
+    }
+    const std::uint64_t bits = std::uint64_t{channels} * depth;
+    const auto rows = [&](std::uint64_t w, std::uint64_t h) {
+        return w == 0 || h == 0 ? 0 : h * (1 + (w * bits + 7) / 8);
+    };
+    if (png[28] == 0) return rows(width, height);
+    // Adam7: first column, first row, column step and row step of each pass.
+    constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                   {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    std::uint64_t total = 0;
+    for (const auto& p : kPasses) {
+        const std::uint64_t w = width > std::uint64_t(p[0]) ? (width - p[0] + p[2] - 1) / p[2] : 0;
+        const std::uint64_t h =
+            height > std::uint64_t(p[1]) ? (height - p[1] + p[3] - 1) / p[3] : 0;
+        total += rows(w, h);
+    }
+    return total;
+}
+
+// False when the image data of `png` inflates to more than its IHDR declares and `kPadding`
+// bytes (for writers that pad): libpng would inflate every byte of it, however many, before it
+// gives the picture. Inflation stops one buffer past that. A stream damaged otherwise is left
+// to Qt.
+constexpr std::uint64_t kPadding = 4096;
+bool InflatesWithinItsSize(std::span<const std::uint8_t> png) {
+    const std::uint64_t declared = DeclaredRowBytes(png);
+    if (declared == 0) return true;  // Qt refuses what no size can be told of
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return false;
+    std::array<Bytef, 64 * 1024> scratch;
+    std::uint64_t inflated = 0;
+    bool within = true;
+    bool ended = false;
+    // Chunks after the signature: length, type, data, CRC.
+    for (std::size_t at = 8; !ended && within && at + 12 <= png.size();) {
+        const std::uint32_t length = PngWord(png, at);
+        if (length > png.size() - at - 12) break;
+        const bool idat =
+            png[at + 4] == 'I' && png[at + 5] == 'D' && png[at + 6] == 'A' && png[at + 7] == 'T';
+        if (png[at + 4] == 'I' && png[at + 5] == 'E' && png[at + 6] == 'N' && png[at + 7] == 'D')
+            break;
+        if (idat) {
+            stream.next_in = const_cast<Bytef*>(png.data() + at + 8);
+            stream.avail_in = length;
+            while (stream.avail_in > 0 && within) {
+                stream.next_out = scratch.data();
+                stream.avail_out = scratch.size();
+                const int result = inflate(&stream, Z_NO_FLUSH);
+                inflated += scratch.size() - stream.avail_out;
+                within = inflated <= declared + kPadding;
+                if (result == Z_STREAM_END || (result != Z_OK && result != Z_BUF_ERROR)) {
+                    ended = true;
+                    break;
+                }
+            }
+        }
+        at += std::size_t{length} + 12;
+    }
+    inflateEnd(&stream);
+    return within;
+}
+
 PictureLoad LoadIcon(const QByteArray& file) {
     IcoDecoding icon = DecodeIco(BytesOf(file));
     if (icon.picture) return Loaded(std::move(*icon.picture));
     if (!icon.png.empty()) {
+        if (!InflatesWithinItsSize(icon.png)) return Failure(kTooLarge);
         const QImage image = QImage::fromData(icon.png.data(), static_cast<int>(icon.png.size()));
         if (image.isNull()) return Failure(kDamaged);
         return Loaded(FromImage(image));
     }
     return {std::nullopt, icon.error.empty() ? kDamaged : icon.error};
+}
+
+// Closes its descriptor when it goes.
+struct FileDescriptor {
+    int fd;
+    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Exactly `size` bytes from the start of `fd` into `out`; false when the file gives fewer or
+// more.
+bool ReadWhole(int fd, qint64 size, QByteArray& out) {
+    out.resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n =
+            ::pread(fd, out.data() + done, static_cast<std::size_t>(size - done), done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    char extra;
+    return ::pread(fd, &extra, 1, size) == 0;
 }
 
 PictureLoad FromReducedJpeg(ReducedJpeg jpeg) {
@@ -114,31 +241,35 @@ PictureLoad LoadWithQt(QByteArray file) {
 }  // namespace
 
 PictureLoad LoadPictureFile(const std::string& path) {
-    const QString name = QFile::decodeName(path.c_str());
-    const QFileInfo info(name);
-    if (!info.exists()) return Failure(kMissing);
-    if (!info.isFile()) return Failure(kUnreadable);  // a folder, a pipe, a device
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) return Failure(kUnreadable);
-    if (file.size() == 0) return Failure(kEmpty);
+    // By the name's own bytes, whatever their encoding: a decoded name may lose them.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return Failure(errno == ENOENT || errno == ENOTDIR ? kMissing : kUnreadable);
+    if (!S_ISREG(status.st_mode)) return Failure(kUnreadable);  // a folder, a pipe, a device
+    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return Failure(kUnreadable);
+    const qint64 size = status.st_size;
+    if (size == 0) return Failure(kEmpty);
 
-    const QByteArray head = file.peek(16);
-    if (head.isEmpty()) return Failure(kUnreadable);
-    if (head.startsWith("\xFF\xD8\xFF")) {
+    std::uint8_t head[3] = {};
+    if (::pread(file.fd, head, sizeof head, 0) <= 0) return Failure(kUnreadable);
+    if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
         // Mapped, not read: a JPEG decoded reduced may pass the size read whole.
-        const uchar* mapped = file.map(0, file.size());
-        if (!mapped) return Failure(kUnreadable);
-        const long long scans = JpegScanCount({mapped, static_cast<std::size_t>(file.size())});
-        file.unmap(const_cast<uchar*>(mapped));
+        void* mapped =
+            ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, file.fd, 0);
+        if (mapped == MAP_FAILED) return Failure(kUnreadable);
+        const long long scans = JpegScanCount(
+            {static_cast<const std::uint8_t*>(mapped), static_cast<std::size_t>(size)});
+        ::munmap(mapped, static_cast<std::size_t>(size));
         if (scans > kMaxJpegScans) return Failure(kDamaged);
         ReducedJpeg reduced = DecodeReducedJpeg(path);
         if (reduced.outcome != ReducedJpeg::Outcome::NotReduced)
             return FromReducedJpeg(std::move(reduced));
     }
-    if (file.size() > kMaxFileBytes) return Failure(kTooLarge);
-    QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size()) return Failure(kUnreadable);
-    file.close();
+    if (size > kMaxFileBytes) return Failure(kTooLarge);
+    QByteArray bytes;
+    if (!ReadWhole(file.fd, size, bytes)) return Failure(kUnreadable);
     if (LooksLikeIco(BytesOf(bytes))) return LoadIcon(bytes);
     return LoadWithQt(std::move(bytes));
 }
