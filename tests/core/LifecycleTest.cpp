@@ -6,8 +6,8 @@
 
 #include "core/Doubles.h"
 #include "core/ImageCompare.h"
-#include "settings/WRini.h"
 #include "editor/Lifecycle.h"
+#include "settings/WRini.h"
 #include "tools/Input.h"
 #include "tools/StrokeFrame.h"
 #include "tools/ViewUnits.h"

@@ -18,10 +18,10 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/PrintSheet.h"
 #include "qt/Modal.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
-#include "platform/PrintSheet.h"
 #include "view/PicContainer.h"
 
 namespace tessaro {

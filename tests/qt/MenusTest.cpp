@@ -7,9 +7,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "editor/WindowLayout.h"
 #include "qt/Find.h"
 #include "qt/TestWindow.h"
-#include "editor/WindowLayout.h"
 #include "view/PicContainer.h"
 
 namespace tessaro {

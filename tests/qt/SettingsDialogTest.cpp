@@ -8,13 +8,13 @@
 #include <QScrollBar>
 #include <functional>
 
+#include "dialogs/ColourButton.h"
+#include "dialogs/FrmSetting.h"
+#include "dialogs/SettingsDialog.h"
 #include "qt/Find.h"
 #include "qt/Modal.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
-#include "dialogs/ColourButton.h"
-#include "dialogs/FrmSetting.h"
-#include "dialogs/SettingsDialog.h"
 #include "shell/WellWidget.h"
 
 namespace tessaro {

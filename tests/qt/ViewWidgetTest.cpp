@@ -2,10 +2,10 @@
 
 #include <QLabel>
 
+#include "platform/QtColour.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
 #include "shell/Form1.h"
-#include "platform/QtColour.h"
 #include "tools/ViewUnits.h"
 #include "view/PicContainer.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/FrmSetting.h"
 
-#include "editor/Editor.h"
 #include "dialogs/SettingsDialog.h"
+#include "editor/Editor.h"
 
 namespace tessaro {
 

@@ -3,9 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "shell/ArtworkQt.h"
 #include "platform/QtColour.h"
 #include "platform/QtInput.h"
+#include "shell/ArtworkQt.h"
 #include "tools/Palette.h"
 
 namespace tessaro {

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <cstring>
 
-#include "platform/QtColour.h"
 #include "editor/WindowLayout.h"
+#include "platform/QtColour.h"
 
 namespace tessaro {
 
