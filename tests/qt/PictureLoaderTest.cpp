@@ -411,23 +411,22 @@ QByteArray WithScans(const QByteArray& progressive, int scans) {
            progressive.right(2);
 }
 
-TEST(PictureLoader, RefusesJpegsOfMoreThan500ScansBeforeDecodingThem) {
-    QTemporaryDir dir;
+// `image` as a progressive JPEG, written by Qt; empty when the writer fails.
+QByteArray Progressive(const QImage& image) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setProgressiveScanWrite(true);
-    ASSERT_TRUE(writer.write(Quadrants(16, 16)));
-    const QByteArray progressive = buffer.data();
-    ASSERT_GT(progressive.count("\xff\xda"), 2);
+    return writer.write(image) ? buffer.data() : QByteArray();
+}
 
+TEST(PictureLoader, RefusesJpegsOfMoreThan500ScansBeforeDecodingThem) {
+    QTemporaryDir dir;
+    const QByteArray progressive = Progressive(Quadrants(16, 16));
+    ASSERT_GT(progressive.count("\xff\xda"), 2);
     // Large ones reach the reduced path, whose check must come before decoding too.
-    QBuffer largeBuffer;
-    largeBuffer.open(QIODevice::WriteOnly);
-    QImageWriter largeWriter(&largeBuffer, "jpeg");
-    largeWriter.setProgressiveScanWrite(true);
-    ASSERT_TRUE(largeWriter.write(Quadrants(2400, 2000)));
-    const QByteArray large = largeBuffer.data();
+    const QByteArray large = Progressive(Quadrants(2400, 2000));
+    ASSERT_FALSE(large.isEmpty());
 
     const struct {
         const char* name;

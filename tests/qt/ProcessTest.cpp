@@ -48,7 +48,8 @@ TEST(Process, ALockLeftByACrashDoesNotBlockTheNextStart) {
     ASSERT_TRUE(QFile::exists(app.lock()));
 
     auto next = app.start();
-    EXPECT_FALSE(next->waitForFinished(1500)) << "the next start must keep running";
+    EXPECT_TRUE(app.waitForLock()) << "the next start must take the lock and keep running";
+    EXPECT_EQ(next->state(), QProcess::Running);
     EndSession(*next);
     EXPECT_FALSE(app.readIni().isEmpty()) << "it ran to its end and wrote its options";
 }
