@@ -70,7 +70,8 @@ struct ScriptedServices : Services {
 
     std::deque<Answer> answers;
     std::deque<DialogAnswer> dialogAnswers;
-    // What loadPicture gives for a path; any other path fails as an unreadable file.
+    // What loadPicture gives for a path, whatever the use (recorded as the call's text);
+    // any other path fails as an unreadable file.
     std::map<std::string, PictureLoad> pictures;
     // What the next colour choosers answer (kNoColour cancels).
     std::deque<Colour> colours;
@@ -81,7 +82,7 @@ struct ScriptedServices : Services {
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     std::string fileDialog(FileDialogSpec& spec, bool open) override;
-    PictureLoad loadPicture(const std::string& path) override;
+    PictureLoad loadPicture(const std::string& path, PictureUse use) override;
     Colour pickColor(Colour initial) override;
     bool openUrl(const std::string& address) override;
     void setPointer(Pointer pointer) override;

@@ -23,8 +23,13 @@ std::string ScriptedServices::fileDialog(FileDialogSpec& spec, bool open) {
     return answer.path;
 }
 
-PictureLoad ScriptedServices::loadPicture(const std::string& path) {
-    calls.push_back({"loadPicture", path, "", Buttons::Ok, Icon::None, {}});
+PictureLoad ScriptedServices::loadPicture(const std::string& path, PictureUse use) {
+    calls.push_back({"loadPicture",
+                     path,
+                     use == PictureUse::Whole ? "whole" : "samples",
+                     Buttons::Ok,
+                     Icon::None,
+                     {}});
     const auto found = pictures.find(path);
     if (found != pictures.end()) return found->second;
     return {std::nullopt, "Impossibile leggere il file."};

@@ -25,8 +25,8 @@ class Services {
     // A modal Open dialog (`open`) or Save As dialog: the chosen path, "" on cancel;
     // `spec.FilterIndex` becomes the filter pair selected at the end.
     virtual std::string fileDialog(FileDialogSpec& spec, bool open) = 0;
-    // Reads a picture file at its own size.
-    virtual PictureLoad loadPicture(const std::string& path) = 0;
+    // Reads a picture file for `use`.
+    virtual PictureLoad loadPicture(const std::string& path, PictureUse use) = 0;
     // The colour chooser, opening on `initial`, with the 16 custom colours of the grey ramp
     // (entry i is 0xFFFFFF - i * 0x101010): the chosen colour, kNoColour on cancel.
     virtual Colour pickColor(Colour initial) = 0;

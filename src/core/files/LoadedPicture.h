@@ -18,6 +18,11 @@ struct LoadedPicture {
     Colour at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
+// What a picture is read for: the whole of it at its own size, or only what `StretchToIcon`
+// reads of it, which may come back as just those samples: a 32 x 32 picture whose pixel (x, y)
+// is the whole picture's pixel under icon cell (x, y), so that the stretch gives the same icon.
+enum class PictureUse { Whole, IconSamples };
+
 // The outcome of reading a picture file: a picture, or the error's description for the user.
 struct PictureLoad {
     std::optional<LoadedPicture> picture;

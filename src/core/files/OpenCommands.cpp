@@ -54,7 +54,7 @@ void CaricaIcona(Editor& editor, std::string& icoName) {
     editor.services.setPointer(Services::Pointer::Busy);
     const Colour transparent = editor.settings.TransparentColor;
     editor.picReal.setBackground(transparent);
-    const PictureLoad load = editor.services.loadPicture(icoName);
+    const PictureLoad load = editor.services.loadPicture(icoName, PictureUse::Whole);
     if (!load.picture) {
         // No save may write over the file that could not be read: the name goes back.
         editor.FileName = before;
@@ -76,7 +76,7 @@ void CaricaImmagine(Editor& editor, std::string& imgName) {
     BlankHistory(editor);
     editor.services.setPointer(Services::Pointer::Busy);
     editor.picReal.setBackground(editor.settings.TransparentColor);
-    const PictureLoad load = editor.services.loadPicture(imgName);
+    const PictureLoad load = editor.services.loadPicture(imgName, PictureUse::IconSamples);
     if (!load.picture) return Failed(editor, load.error, Services::Icon::None);
     Loaded(editor, StretchToIcon(*load.picture, editor.PicTestBackColor));
     editor.FileName = imgName;

@@ -240,7 +240,7 @@ PictureLoad LoadWithQt(QByteArray file) {
 
 }  // namespace
 
-PictureLoad LoadPictureFile(const std::string& path) {
+PictureLoad LoadPictureFile(const std::string& path, PictureUse /*use*/) {
     // By the name's own bytes, whatever their encoding: a decoded name may lose them.
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)

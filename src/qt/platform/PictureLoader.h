@@ -8,6 +8,7 @@ namespace tessaro {
 
 // Reads a picture file, whatever its name says: icon files by our own decoder (PNG entries
 // through Qt), BMP, JPEG and GIF through Qt's reader, large JPEGs decoded at a reduced scale.
-PictureLoad LoadPictureFile(const std::string& path);
+// `use` IconSamples lets a reader return only the samples the stretch reads.
+PictureLoad LoadPictureFile(const std::string& path, PictureUse use = PictureUse::Whole);
 
 }  // namespace tessaro

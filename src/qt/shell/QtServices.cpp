@@ -121,8 +121,8 @@ std::string QtServices::fileDialog(FileDialogSpec& spec, bool open) {
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
-PictureLoad QtServices::loadPicture(const std::string& path) {
-    return LoadPictureFile(path);
+PictureLoad QtServices::loadPicture(const std::string& path, PictureUse use) {
+    return LoadPictureFile(path, use);
 }
 
 Colour QtServices::pickColor(Colour initial) {

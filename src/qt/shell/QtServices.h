@@ -15,7 +15,7 @@ class QtServices : public Services {
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     std::string fileDialog(FileDialogSpec& spec, bool open) override;
-    PictureLoad loadPicture(const std::string& path) override;
+    PictureLoad loadPicture(const std::string& path, PictureUse use) override;
     Colour pickColor(Colour initial) override;
     bool openUrl(const std::string& address) override;
     void setPointer(Pointer pointer) override;
