@@ -57,22 +57,8 @@ TEST(Shell, TheViewFollowsTheLayoutRuleAtEverySize) {
     EXPECT_EQ(w->view()->geometry(), before) << "too small: the view stays as it was";
 }
 
-TEST(Shell, ToolPanelHoldsEveryControlAtItsPlace) {
+TEST(Shell, TheHistoryButtonsAndThePanelsShading) {
     TestWindow w;
-    const struct {
-        const char* name;
-        QRect geometry;
-    } places[] = {
-        {"CmdAlto", {111, 126, 23, 21}}, {"CmdSx", {80, 156, 21, 23}},
-        {"cmdDx", {144, 156, 21, 23}},   {"CmdBasso", {111, 192, 23, 21}},
-        {"Shape1", {104, 151, 38, 38}},  {"cmdUndo", {103, 249, 35, 35}},
-        {"CmdRedo", {103, 288, 35, 35}},
-    };
-    for (const auto& p : places) {
-        QWidget* widget = Find(*w, p.name);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), p.geometry) << p.name;
-    }
     EXPECT_EQ(Find(*w, "cmdUndo")->toolTip(), "Undo");
     EXPECT_EQ(Find(*w, "CmdRedo")->toolTip(), "Redo");
 

@@ -29,8 +29,13 @@ TEST(Window, ToolPanelControlsSitWhereTheyBelong) {
     } places[] = {
         {"pic16Color", {7, 10, 162, 42}}, {"PicMouse0", {72, 65, 25, 25}},
         {"PicMouse1", {104, 65, 25, 25}}, {"picMask", {140, 65, 25, 25}},
-        {"OptTool0", {22, 89, 35, 35}},   {"OptTool5", {22, 289, 35, 35}},
-        {"picReal", {107, 154, 32, 32}},
+        {"OptTool0", {22, 89, 35, 35}},   {"OptTool1", {22, 129, 35, 35}},
+        {"OptTool2", {22, 169, 35, 35}},  {"OptTool3", {22, 209, 35, 35}},
+        {"OptTool4", {22, 249, 35, 35}},  {"OptTool5", {22, 289, 35, 35}},
+        {"picReal", {107, 154, 32, 32}},  {"CmdAlto", {111, 126, 23, 21}},
+        {"CmdSx", {80, 156, 21, 23}},     {"cmdDx", {144, 156, 21, 23}},
+        {"CmdBasso", {111, 192, 23, 21}}, {"Shape1", {104, 151, 38, 38}},
+        {"cmdUndo", {103, 249, 35, 35}},  {"CmdRedo", {103, 288, 35, 35}},
     };
     for (const auto& p : places) {
         QWidget* widget = Find(window, p.name);
