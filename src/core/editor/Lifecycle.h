@@ -1,5 +1,10 @@
 #pragma once
 
+#include "document/Settings.h"
+#include "files/SaveCommands.h"
+#include "history/History.h"
+#include "window/ViewState.h"
+
 namespace tessaro {
 
 struct Editor;
@@ -22,9 +27,9 @@ void ViewReadyAndBlank(Editor& editor);
 
 // True when the window may close for `reason`; only a user's or the program's request asks
 // the unsaved-work guard.
-bool MayClose(Editor& editor, CloseReason reason);
+bool MayClose(SaveParts save, CloseReason reason);
 
 // The unload: writes the options back, releases the history.
-void Unload(Editor& editor, WRini& ini);
+void Unload(const Settings& settings, const ViewState& viewState, History& history, WRini& ini);
 
 }  // namespace tessaro

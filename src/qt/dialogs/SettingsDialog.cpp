@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "dialogs/ColourButton.h"
+#include "editor/Editor.h"
 #include "platform/FlatBorder.h"
 
 namespace tessaro {
@@ -56,7 +57,8 @@ Button* Place(Button* button, const char* name, QRect geometry) {
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(Editor& editor, QWidget* owner) : QDialog(owner), m_edit(editor) {
+SettingsDialog::SettingsDialog(Editor& editor, QWidget* owner)
+    : QDialog(owner), m_edit(editor.settings, editor.services) {
     setObjectName("frmSetting");
     setWindowTitle("Form2");
     setFixedSize(kClientWidth, kClientHeight);

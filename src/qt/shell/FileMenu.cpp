@@ -49,7 +49,7 @@ std::function<void()> AddFileMenu(QMenuBar* bar, Editor& editor, std::function<v
     Separator(menu, "separ");
     QObject::connect(Item(menu, "mnuExit", "&Esci", {}), &QAction::triggered, std::move(exit));
     auto follow = [&editor, save, saveAs] {
-        const bool enabled = SaveItemsEnabled(editor);
+        const bool enabled = SaveItemsEnabled(editor.document);
         save->setEnabled(enabled);
         saveAs->setEnabled(enabled);
     };

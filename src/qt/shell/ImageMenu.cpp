@@ -37,7 +37,7 @@ std::function<void()> AddImageMenu(QMenuBar* bar, Editor& editor) {
     }
     auto follow = [&editor, actions] {
         for (QAction* action : actions)
-            action->setEnabled(ImageItemsEnabled(editor));
+            action->setEnabled(ImageItemsEnabled(editor.document));
     };
     QObject::connect(menu, &QMenu::aboutToShow, follow);
     return follow;

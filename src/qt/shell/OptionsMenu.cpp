@@ -42,7 +42,7 @@ QAction* AddOptionsMenu(QMenuBar* bar, Editor& editor, OptionsMenuTargets target
     grid->setCheckable(true);
     QObject::connect(grid, &QAction::triggered, [&editor, grid] {
         ToggleGrid(editor);
-        grid->setChecked(editor.ShowGrid);
+        grid->setChecked(editor.viewState.ShowGrid);
     });
     BarToggle(menu, "mntbar", "ToolBar", targets.toolbar, false, targets.relayout);
     BarToggle(
@@ -60,10 +60,10 @@ void AddHelpMenu(QMenuBar* bar, Editor& editor) {
     QMenu* menu = bar->addMenu("&?");
     menu->setObjectName("mn_help");
     QObject::connect(Item(menu, "mnhelp", "&Guida"), &QAction::triggered,
-                     [&editor] { ShowHelp(editor); });
+                     [&editor] { ShowHelp(editor.services); });
     menu->addSeparator()->setObjectName("sep3");
     QObject::connect(Item(menu, "mnGo", "&Lumetra nel web"), &QAction::triggered,
-                     [&editor] { OpenWebLink(editor); });
+                     [&editor] { OpenWebLink(editor.services); });
 }
 
 }  // namespace tessaro

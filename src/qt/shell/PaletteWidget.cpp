@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "editor/Editor.h"
 #include "platform/QtColour.h"
 #include "platform/QtInput.h"
 #include "shell/ArtworkQt.h"
@@ -43,13 +44,13 @@ void PaletteWidget::paintEvent(QPaintEvent* event) {
 
 void PaletteWidget::mousePressEvent(QMouseEvent* event) {
     const QPointF at = toUnits(event->position());
-    PalettePress(m_editor, ToButtons(event->button()), static_cast<float>(at.x()),
-                 static_cast<float>(at.y()));
+    PalettePress(m_editor.paint, m_editor.face, ToButtons(event->button()),
+                 static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void PaletteWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = toUnits(event->position());
-    PaletteMove(m_editor, static_cast<float>(at.x()), static_cast<float>(at.y()));
+    PaletteMove(m_editor.face, static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 }  // namespace tessaro

@@ -20,7 +20,7 @@ QCursor IconCursor(const Editor& editor) {
     QImage image(kIconSize, kIconSize, QImage::Format_ARGB32);
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x) {
-            const Colour colour = editor.picReal.pixel(x, y);
+            const Colour colour = editor.document.picReal.pixel(x, y);
             image.setPixel(x, y, colour == transparent ? qRgba(0, 0, 0, 0) : ToQRgb(colour));
         }
     return QCursor(QPixmap::fromImage(image), kIconSize / 2, kIconSize / 2);
@@ -41,13 +41,13 @@ void PreviewWidget::paintEvent(QPaintEvent*) {
     QImage image(kIconSize, kIconSize, QImage::Format_RGB32);
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x)
-            image.setPixel(x, y, ToQRgb(m_editor.picReal.pixel(x, y)));
+            image.setPixel(x, y, ToQRgb(m_editor.document.picReal.pixel(x, y)));
     QPainter(this).drawImage(0, 0, image);
 }
 
 void PreviewWidget::mousePressEvent(QMouseEvent*) {
     // A second button while the first is held keeps the one pointer already set.
-    if (m_previewWindow || !m_editor.picReal.hasPicture()) return;
+    if (m_previewWindow || !m_editor.document.picReal.hasPicture()) return;
     QApplication::setOverrideCursor(IconCursor(m_editor));
     // A modal dialog swallows the release: its opening ends the preview instead.
     m_previewWindow = window();

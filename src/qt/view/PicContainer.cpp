@@ -100,7 +100,7 @@ void PicContainer::paintEvent(QPaintEvent*) {
     else
         painter.drawImage(0, 0, m_content);
 
-    const Overlays& overlays = m_editor.view;
+    const Overlays& overlays = m_editor.paint.overlays;
     if (overlays.Sh.visible) {
         const auto& marker = overlays.Sh;
         painter.fillRect(toPixels(marker.left, marker.top, marker.size, marker.size),
