@@ -17,11 +17,11 @@ void InitialColours(Editor& editor) {
     editor.document.picReal.setBackground(transparent);
 }
 
-void ViewReadyAndBlank(Editor& editor) {
-    editor.viewState.ViewReady = true;
-    StartHistory(editor);
-    editor.document.picReal.setCommitted(std::nullopt);
-    editor.face.setPanelText(Panel::Colour, "Nuova icona");
+void ViewReadyAndBlank(EditParts edit) {
+    edit.viewState.ViewReady = true;
+    StartHistory(edit);
+    edit.document.picReal.setCommitted(std::nullopt);
+    edit.face.setPanelText(Panel::Colour, "Nuova icona");
 }
 
 bool MayClose(SaveParts save, CloseReason reason) {

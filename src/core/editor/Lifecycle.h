@@ -23,7 +23,7 @@ void InitialColours(Editor& editor);
 
 // Startup, once the window is laid out: the view may paint, the history starts with the blank
 // icon, the document has no picture, panel 3 reads "Nuova icona".
-void ViewReadyAndBlank(Editor& editor);
+void ViewReadyAndBlank(EditParts edit);
 
 // True when the window may close for `reason`; only a user's or the program's request asks
 // the unsaved-work guard.
