@@ -55,7 +55,7 @@ void ClickArrow(QScrollBar* spin, bool up) {
 
 TEST(SettingsDialog, HoldsItsControlsAtTheirPlacesWithTheOptionsInForce) {
     TestWindow w;
-    SettingsDialog dialog(w->editor(), w.window.get());
+    SettingsDialog dialog(w->editor().settings, w->editor().services, w.window.get());
     dialog.show();
     EXPECT_EQ(dialog.objectName(), "frmSetting");
     EXPECT_EQ(dialog.windowTitle(), "Form2");
@@ -115,7 +115,7 @@ TEST(SettingsDialog, HoldsItsControlsAtTheirPlacesWithTheOptionsInForce) {
 
 TEST(SettingsDialog, TheFieldAndTheSpinArrowsStayInStep) {
     TestWindow w;
-    SettingsDialog dialog(w->editor(), w.window.get());
+    SettingsDialog dialog(w->editor().settings, w->editor().services, w.window.get());
     dialog.show();
     auto* text = Find<QLineEdit>(dialog, "Text2");
     auto* spin = Find<QScrollBar>(dialog, "VScroll1");

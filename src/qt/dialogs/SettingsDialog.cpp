@@ -9,7 +9,6 @@
 #include <QSignalBlocker>
 
 #include "dialogs/ColourButton.h"
-#include "editor/Editor.h"
 #include "platform/FlatBorder.h"
 
 namespace tessaro {
@@ -57,8 +56,8 @@ Button* Place(Button* button, const char* name, QRect geometry) {
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(Editor& editor, QWidget* owner)
-    : QDialog(owner), m_edit(editor.settings, editor.services) {
+SettingsDialog::SettingsDialog(Settings& settings, Services& services, QWidget* owner)
+    : QDialog(owner), m_edit(settings, services) {
     setObjectName("frmSetting");
     setWindowTitle("Form2");
     setFixedSize(kClientWidth, kClientHeight);

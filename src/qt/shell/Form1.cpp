@@ -93,7 +93,7 @@ Form1::Form1(StartupPaths paths)
          },
          [this] { PrintGridSheet(this); }, [this] { ShowSettings(m_editor, this); }});
     m_followPicture.push_back(AddImageMenu(menuBar(), m_editor));
-    AddHelpMenu(menuBar(), m_editor);
+    AddHelpMenu(menuBar(), m_services);
     connect(this, &Form1::webLinkRequested, this, [this] { OpenWebLink(m_editor.services); });
     buildToolPanel();
     buildStatusBar();
@@ -106,7 +106,7 @@ void Form1::buildToolPanel() {
     m_toolPanel->installEventFilter(this);
     m_toolPanel->resize(kToolPanelWidth, 0);
 
-    m_palette = new PaletteWidget(m_editor, m_toolPanel);
+    m_palette = new PaletteWidget(m_editor.paint, m_editor.face, m_toolPanel);
     m_palette->setGeometry(7, 10, 162, 42);
 
     const char* wellNames[] = {"PicMouse0", "PicMouse1", "picMask"};
@@ -157,7 +157,7 @@ void Form1::buildToolPanel() {
 
     auto* frame = new PreviewFrame(m_toolPanel);
     frame->setGeometry(104, 151, 38, 38);
-    m_preview = new PreviewWidget(m_editor, m_toolPanel);
+    m_preview = new PreviewWidget(m_editor.document, m_settings, m_toolPanel);
     m_preview->move(107, 154);
 
     m_undo = PanelButton(m_toolPanel, "cmdUndo", QRect(103, 249, 35, 35));
