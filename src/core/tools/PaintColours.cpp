@@ -1,4 +1,4 @@
-#include "tools/PaintState.h"
+#include "tools/PaintColours.h"
 
 namespace tessaro {
 
