@@ -19,8 +19,8 @@ const std::vector<std::string> kLevels = {
     "core/settings", "core/editor",  "qt/platform", "qt/view",      "qt/dialogs", "qt/shell",
 };
 
-// Includes that still run up, by file and included header: each goes once the commands take
-// the editor's parts instead of the whole `Editor`.
+// Includes that run up, by file and included header. None does: the commands below `editor/`
+// take the editor's parts, which live at their own levels.
 const std::set<std::pair<std::string, std::string>> kStillUpward = {};
 
 struct Include {
