@@ -24,7 +24,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(Auxiliary, HelpShowsFourLinesJoinedByCrLfInAnInformationBox) {
     EditorFixture f;
-    ShowHelp(f.editor);
+    ShowHelp(f.editor.services);
 
     const auto boxes = f.services.boxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -44,7 +44,7 @@ TEST(Auxiliary, HelpShowsFourLinesJoinedByCrLfInAnInformationBox) {
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "a bare CR or LF: " << line;
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(std::count(lines[1].begin(), lines[1].end(), '\\'), 2);
-    EXPECT_FALSE(f.editor.Modified);
+    EXPECT_FALSE(f.editor.document.Modified);
 }
 
 TEST(Auxiliary, WebLinkOpensTheAddressAndTellsWhenNoBrowserCan) {
@@ -59,8 +59,8 @@ TEST(Auxiliary, WebLinkOpensTheAddressAndTellsWhenNoBrowserCan) {
         SCOPED_TRACE(c.browserOpens ? "the browser opens" : "no browser");
         EditorFixture f;
         f.services.browserOpens = c.browserOpens;
-        const Image32 before = f.editor.picReal.image();
-        OpenWebLink(f.editor);
+        const Image32 before = f.editor.document.picReal.image();
+        OpenWebLink(f.editor.services);
 
         EXPECT_EQ(f.services.trace(), c.trace);
         ASSERT_FALSE(f.services.calls.empty());
@@ -73,9 +73,9 @@ TEST(Auxiliary, WebLinkOpensTheAddressAndTellsWhenNoBrowserCan) {
             EXPECT_EQ(box.buttons, Services::Buttons::Ok);
             EXPECT_EQ(box.title, "");
         }
-        EXPECT_FALSE(f.editor.Modified);
-        EXPECT_EQ(f.editor.picReal.image().pixels(), before.pixels());
-        EXPECT_TRUE(f.editor.UndoList.empty());
+        EXPECT_FALSE(f.editor.document.Modified);
+        EXPECT_EQ(f.editor.document.picReal.image().pixels(), before.pixels());
+        EXPECT_TRUE(f.editor.history.UndoList.empty());
     }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "document/Colour.h"
-#include "settings/Settings.h"
+#include "document/Settings.h"
 
 namespace tessaro {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "editor/Editor.h"
-#include "editor/Face.h"
-#include "editor/Services.h"
+#include "files/Services.h"
 #include "tools/ViewUnits.h"
+#include "window/Face.h"
 
 namespace tessaro::test {
 
@@ -31,7 +31,9 @@ struct RecordingFace : Face {
     bool redoEnabled = false;
     int committedChanges = 0;
 
-    void setPanelText(int panel, const std::string& text) override { panels[panel] = text; }
+    void setPanelText(Panel panel, const std::string& text) override {
+        panels[static_cast<int>(panel)] = text;
+    }
     void paintView(const Image32& image, bool grid, Colour) override {
         ++repaints;
         lastRepaint = image;
@@ -44,7 +46,7 @@ struct RecordingFace : Face {
     void overlaysChanged() override {}
     void setViewCursor(const std::string& name) override { cursor = name; }
     void focusView() override { ++focusCount; }
-    void showWell(int well, Colour colour) override { wells[well] = colour; }
+    void showWell(Well well, Colour colour) override { wells[static_cast<int>(well)] = colour; }
     void committedPictureChanged() override { ++committedChanges; }
     void showHistoryButtons(bool undo, bool redo) override {
         undoEnabled = undo;
@@ -101,9 +103,9 @@ struct EditorFixture {
     ScriptedServices services;
     Editor editor{settings, face, services};
 
-    EditorFixture() { editor.ViewReady = true; }
+    EditorFixture() { editor.viewState.ViewReady = true; }
 
-    Colour px(int x, int y) const { return editor.picReal.pixel(x, y); }
+    Colour px(int x, int y) const { return editor.document.picReal.pixel(x, y); }
 };
 
 }  // namespace tessaro::test

@@ -19,19 +19,19 @@ struct Work : test::EditorFixture {
 
     Work() {
         StartHistory(editor);
-        editor.picReal.image().setPixel(3, 4, kBlack);
+        editor.document.picReal.image().setPixel(3, 4, kBlack);
         AddUndo(editor);
-        editor.Modified = true;
-        editor.FileName = folder.file("named.ico");
+        editor.document.Modified = true;
+        editor.document.FileName = folder.file("named.ico");
     }
 };
 
 TEST(Guard, AsksOnlyForModifiedWorkThatShowsSomething) {
     Work w;
-    w.editor.Modified = false;
+    w.editor.document.Modified = false;
     EXPECT_TRUE(ConfirmDiscard(w.editor));
-    w.editor.Modified = true;
-    w.editor.picReal.setCommitted(Picture{Image32(w.settings.TransparentColor), {}});
+    w.editor.document.Modified = true;
+    w.editor.document.picReal.setCommitted(Picture{Image32(w.settings.TransparentColor), {}});
     EXPECT_TRUE(ConfirmDiscard(w.editor)) << "an all-transparent icon is never worth saving";
     EXPECT_TRUE(w.services.calls.empty());
 }
@@ -57,7 +57,7 @@ TEST(Guard, TheAnswerDecidesWhetherTheCallerGoesOn) {
             w.services.dialogAnswers.push_back(
                 {*c.dialogPath ? w.folder.file(c.dialogPath) : "", 1});
         EXPECT_EQ(ConfirmDiscard(w.editor), c.goesOn);
-        EXPECT_EQ(w.editor.Modified, c.modifiedAfter);
+        EXPECT_EQ(w.editor.document.Modified, c.modifiedAfter);
         EXPECT_TRUE(w.services.dialogAnswers.empty());
         const auto boxes = w.services.boxes();
         ASSERT_GE(boxes.size(), 1u);
@@ -73,7 +73,7 @@ TEST(Guard, YesAlwaysAsksForANameWithTheIconPairPreselected) {
     w.services.answers.push_back(Answer::Yes);
     w.services.dialogAnswers.push_back({w.folder.file("new.ico"), 1});
     EXPECT_TRUE(ConfirmDiscard(w.editor));
-    EXPECT_EQ(w.editor.FileName, w.folder.file("new.ico"));
+    EXPECT_EQ(w.editor.document.FileName, w.folder.file("new.ico"));
     EXPECT_TRUE(test::Exist(w.folder.file("new.ico")));
 }
 
@@ -85,7 +85,7 @@ TEST(Guard, ACloseAsksForTheUsersAndProgramsReasonsOnly) {
     EXPECT_TRUE(MayClose(w.editor, CloseReason::SessionEnd));
     EXPECT_TRUE(MayClose(w.editor, CloseReason::TaskManager));
     EXPECT_EQ(w.services.boxes().size(), 2u);
-    EXPECT_TRUE(w.editor.Modified) << "the question comes again next time";
+    EXPECT_TRUE(w.editor.document.Modified) << "the question comes again next time";
 }
 
 TEST(NewIconCommand, LeavesABlankUnnamedIconWithAFreshHistory) {
@@ -93,14 +93,15 @@ TEST(NewIconCommand, LeavesABlankUnnamedIconWithAFreshHistory) {
     w.face.panels[4] = "named.ico";
     w.services.answers.push_back(Answer::No);
     Undo(w.editor);
-    ASSERT_TRUE(w.editor.CmdRedoEnabled);
+    ASSERT_TRUE(w.editor.history.CmdRedoEnabled);
     NewIcon(w.editor);
-    EXPECT_FALSE(w.editor.Modified);
-    EXPECT_EQ(w.editor.FileName, "");
-    EXPECT_FALSE(w.editor.picReal.hasPicture());
-    EXPECT_TRUE(test::SameImage(w.editor.picReal.image(), Image32(w.settings.TransparentColor)));
-    EXPECT_EQ(w.editor.UndoList.size(), 1u);
-    EXPECT_TRUE(w.editor.RedoList.empty());
+    EXPECT_FALSE(w.editor.document.Modified);
+    EXPECT_EQ(w.editor.document.FileName, "");
+    EXPECT_FALSE(w.editor.document.picReal.hasPicture());
+    EXPECT_TRUE(
+        test::SameImage(w.editor.document.picReal.image(), Image32(w.settings.TransparentColor)));
+    EXPECT_EQ(w.editor.history.UndoList.size(), 1u);
+    EXPECT_TRUE(w.editor.history.RedoList.empty());
     EXPECT_FALSE(w.face.undoEnabled);
     EXPECT_FALSE(w.face.redoEnabled);
     EXPECT_EQ(w.face.panels[3], "Nuova icona");
@@ -110,13 +111,13 @@ TEST(NewIconCommand, LeavesABlankUnnamedIconWithAFreshHistory) {
 
 TEST(NewIconCommand, CancelInTheGuardChangesNothing) {
     Work w;
-    const Image32 before = w.editor.picReal.image();
+    const Image32 before = w.editor.document.picReal.image();
     w.services.answers.push_back(Answer::Cancel);
     NewIcon(w.editor);
-    EXPECT_TRUE(w.editor.Modified);
-    EXPECT_EQ(w.editor.UndoList.size(), 2u);
-    EXPECT_TRUE(test::SameImage(w.editor.picReal.image(), before));
-    EXPECT_EQ(w.editor.FileName, w.folder.file("named.ico"));
+    EXPECT_TRUE(w.editor.document.Modified);
+    EXPECT_EQ(w.editor.history.UndoList.size(), 2u);
+    EXPECT_TRUE(test::SameImage(w.editor.document.picReal.image(), before));
+    EXPECT_EQ(w.editor.document.FileName, w.folder.file("named.ico"));
 }
 
 }  // namespace

@@ -25,40 +25,40 @@ struct Histories : EditorFixture {
         ViewRelease(editor, kLeftButton, 0, x, y);
     }
     int painted() const {
-        return 1024 - test::CountColour(editor.picReal.image(), settings.TransparentColor);
+        return 1024 - test::CountColour(editor.document.picReal.image(), settings.TransparentColor);
     }
     void expectButtons(bool undo, bool redo) const {
-        EXPECT_EQ(editor.cmdUndoEnabled, undo);
+        EXPECT_EQ(editor.history.cmdUndoEnabled, undo);
         EXPECT_EQ(face.undoEnabled, undo);
-        EXPECT_EQ(editor.CmdRedoEnabled, redo);
+        EXPECT_EQ(editor.history.CmdRedoEnabled, redo);
         EXPECT_EQ(face.redoEnabled, redo);
     }
 };
 
 TEST(History, UndoAndRedoWalkTheSnapshotsAndSetTheButtons) {
     Histories h;
-    EXPECT_EQ(h.editor.UndoList.size(), 1u);
+    EXPECT_EQ(h.editor.history.UndoList.size(), 1u);
     h.expectButtons(false, false);
 
     h.change(0);
     h.expectButtons(true, false);
-    const Image32 drawn = h.editor.picReal.image();
+    const Image32 drawn = h.editor.document.picReal.image();
 
     const int repaints = h.face.repaints;
     Undo(h.editor);
-    EXPECT_TRUE(SameImage(h.editor.picReal.image(), Image32(h.settings.TransparentColor)));
-    EXPECT_TRUE(SameImage(h.editor.PicW, h.editor.picReal.image()));
+    EXPECT_TRUE(SameImage(h.editor.document.picReal.image(), Image32(h.settings.TransparentColor)));
+    EXPECT_TRUE(SameImage(h.editor.document.PicW, h.editor.document.picReal.image()));
     EXPECT_EQ(h.face.repaints, repaints + 1);
     h.expectButtons(false, true);
-    EXPECT_TRUE(h.editor.Modified) << "undo leaves the modified flag alone";
+    EXPECT_TRUE(h.editor.document.Modified) << "undo leaves the modified flag alone";
 
     Redo(h.editor);
-    EXPECT_TRUE(SameImage(h.editor.picReal.image(), drawn));
+    EXPECT_TRUE(SameImage(h.editor.document.picReal.image(), drawn));
     h.expectButtons(true, false);
 
     Undo(h.editor);
     h.change(5);
-    EXPECT_TRUE(h.editor.RedoList.empty()) << "a new change discards the redo entries";
+    EXPECT_TRUE(h.editor.history.RedoList.empty()) << "a new change discards the redo entries";
     h.expectButtons(true, false);
 }
 
@@ -66,9 +66,9 @@ TEST(History, TheLimitCountsUndoStepsAndIsReadAtEveryChange) {
     Histories h;
     for (int n = 0; n < 25; ++n)
         h.change(n);
-    EXPECT_EQ(h.editor.UndoList.size(), 21u);
+    EXPECT_EQ(h.editor.history.UndoList.size(), 21u);
     int undos = 0;
-    while (h.editor.cmdUndoEnabled) {
+    while (h.editor.history.cmdUndoEnabled) {
         Undo(h.editor);
         ++undos;
     }
@@ -81,11 +81,11 @@ TEST(History, TheLimitCountsUndoStepsAndIsReadAtEveryChange) {
     h.settings.UndoLevels = 5;
     for (int n = 25; n < 30; ++n)
         h.change(n);
-    EXPECT_EQ(h.editor.UndoList.size(), 21u);
+    EXPECT_EQ(h.editor.history.UndoList.size(), 21u);
     h.settings.UndoLevels = 30;
     for (int n = 30; n < 45; ++n)
         h.change(n);
-    EXPECT_EQ(h.editor.UndoList.size(), 31u);
+    EXPECT_EQ(h.editor.history.UndoList.size(), 31u);
 }
 
 TEST(History, ALimitOfZeroOrLessKeepsOneEntryAndUndoChangesNothing) {
@@ -93,18 +93,18 @@ TEST(History, ALimitOfZeroOrLessKeepsOneEntryAndUndoChangesNothing) {
         Histories h;
         h.settings.UndoLevels = limit;
         StartHistory(h.editor);  // as a start with that limit read from the INI file does
-        EXPECT_EQ(h.editor.UndoList.size(), 1u);
+        EXPECT_EQ(h.editor.history.UndoList.size(), 1u);
         h.change(0);
         h.change(1);
-        EXPECT_EQ(h.editor.UndoList.size(), 1u);
-        EXPECT_TRUE(h.editor.cmdUndoEnabled);
-        const Image32 before = h.editor.picReal.image();
+        EXPECT_EQ(h.editor.history.UndoList.size(), 1u);
+        EXPECT_TRUE(h.editor.history.cmdUndoEnabled);
+        const Image32 before = h.editor.document.picReal.image();
         Undo(h.editor);
-        EXPECT_TRUE(SameImage(h.editor.picReal.image(), before));
-        EXPECT_EQ(h.editor.UndoList.size(), 1u);
-        EXPECT_TRUE(h.editor.RedoList.empty());
+        EXPECT_TRUE(SameImage(h.editor.document.picReal.image(), before));
+        EXPECT_EQ(h.editor.history.UndoList.size(), 1u);
+        EXPECT_TRUE(h.editor.history.RedoList.empty());
         Redo(h.editor);
-        EXPECT_TRUE(SameImage(h.editor.picReal.image(), before));
+        EXPECT_TRUE(SameImage(h.editor.document.picReal.image(), before));
     }
 }
 
@@ -112,16 +112,16 @@ TEST(History, SnapshotsStayIndependentOfLaterDrawingAndKeepTheirMask) {
     Histories h;
     Picture masked{Image32(kWhite), {}};
     masked.mask.set(0);
-    h.editor.picReal.setCommitted(masked);
+    h.editor.document.picReal.setCommitted(masked);
     AddUndo(h.editor);  // a loaded picture with its own transparency
     h.change(40);
     Undo(h.editor);
-    EXPECT_EQ(h.editor.picReal.pixel(0, 0), h.editor.picReal.background());
-    EXPECT_EQ(h.editor.picReal.pixel(8, 1), kWhite);
-    h.editor.picReal.image().setPixel(8, 1, kBlack);
+    EXPECT_EQ(h.editor.document.picReal.pixel(0, 0), h.editor.document.picReal.background());
+    EXPECT_EQ(h.editor.document.picReal.pixel(8, 1), kWhite);
+    h.editor.document.picReal.image().setPixel(8, 1, kBlack);
     Redo(h.editor);
     Undo(h.editor);
-    EXPECT_EQ(h.editor.picReal.pixel(8, 1), kWhite);
+    EXPECT_EQ(h.editor.document.picReal.pixel(8, 1), kWhite);
 }
 
 }  // namespace

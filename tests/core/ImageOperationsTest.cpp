@@ -23,12 +23,12 @@ struct Drawn : test::EditorFixture {
         StartHistory(editor);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
-                editor.picReal.image().setPixel(
+                editor.document.picReal.image().setPixel(
                     x, y, y == 9 ? settings.TransparentColor : Rgb(x, y, 200));
         AddUndo(editor);
         RefreshView(editor);
-        start = editor.picReal.image();
-        editor.Modified = false;
+        start = editor.document.picReal.image();
+        editor.document.Modified = false;
     }
     Colour was(int x, int y) const { return start.pixel(x, y); }
 };
@@ -51,11 +51,11 @@ TEST(ImageOperations, EachMovesPixelsByItsRule) {
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
                 expected.setPixel(x, y, c.rule(d, x, y));
-        EXPECT_TRUE(SameImage(d.editor.picReal.image(), expected));
+        EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), expected));
         EXPECT_TRUE(SameImage(d.face.lastRepaint, expected));
-        EXPECT_TRUE(d.editor.Modified);
-        EXPECT_EQ(d.editor.UndoList.size(), 3u);
-        EXPECT_TRUE(SameImage(d.editor.picReal.committed()->image, expected));
+        EXPECT_TRUE(d.editor.document.Modified);
+        EXPECT_EQ(d.editor.history.UndoList.size(), 3u);
+        EXPECT_TRUE(SameImage(d.editor.document.picReal.committed()->image, expected));
     }
 }
 
@@ -70,8 +70,9 @@ TEST(ImageOperations, SequencesThatGiveBackTheStart) {
         Drawn d;
         for (int index : sequence)
             RunImageOperation(d.editor, index);
-        EXPECT_TRUE(SameImage(d.editor.picReal.image(), d.start));
-        EXPECT_EQ(d.editor.UndoList.size(), 2 + sequence.size()) << "one entry per operation";
+        EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), d.start));
+        EXPECT_EQ(d.editor.history.UndoList.size(), 2 + sequence.size())
+            << "one entry per operation";
     }
 }
 
@@ -108,16 +109,18 @@ TEST(ImageOperations, EachReadsItsOwnSource) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Drawn d;
-        d.editor.PicW = FlipVertical(d.start);
-        d.editor.picReal.image().setPixel(3, 4, kWhite);
-        const Image32 sources[] = {d.start, d.editor.picReal.image(), d.editor.PicW};
+        d.editor.document.PicW = FlipVertical(d.start);
+        d.editor.document.picReal.image().setPixel(3, 4, kWhite);
+        const Image32 sources[] = {d.start, d.editor.document.picReal.image(),
+                                   d.editor.document.PicW};
         c.run(d.editor);
         const Image32 expected = c.expected(sources[c.source]);
-        EXPECT_TRUE(SameImage(d.editor.picReal.image(), expected));
-        EXPECT_TRUE(SameImage(d.editor.picReal.committed()->image, expected)) << "recorded";
-        EXPECT_TRUE(SameImage(d.editor.UndoList.back().image, expected));
+        EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), expected));
+        EXPECT_TRUE(SameImage(d.editor.document.picReal.committed()->image, expected))
+            << "recorded";
+        EXPECT_TRUE(SameImage(d.editor.history.UndoList.back().image, expected));
         EXPECT_TRUE(SameImage(d.face.lastRepaint, expected));
-        EXPECT_TRUE(d.editor.Modified);
+        EXPECT_TRUE(d.editor.document.Modified);
     }
 }
 
@@ -125,51 +128,51 @@ TEST(ImageOperations, InvertSparesTheTransparentColourAndCanReachIt) {
     Drawn d;
     const Colour T = d.settings.TransparentColor;
     const Colour complementOfT = Rgb(255 - 85, 255 - 106, 255 - 142);
-    d.editor.picReal.image().setPixel(0, 0, kBlack);
-    d.editor.picReal.image().setPixel(1, 0, complementOfT);
+    d.editor.document.picReal.image().setPixel(0, 0, kBlack);
+    d.editor.document.picReal.image().setPixel(1, 0, complementOfT);
     AddUndo(d.editor);
     RunImageOperation(d.editor, kInvert);
-    EXPECT_EQ(d.editor.picReal.pixel(0, 0), kWhite);
-    EXPECT_EQ(d.editor.picReal.pixel(1, 0), T);
-    EXPECT_EQ(d.editor.picReal.pixel(4, 9), T) << "transparent pixels stay";
-    EXPECT_EQ(d.editor.picReal.pixel(4, 5), Rgb(251, 250, 55));
+    EXPECT_EQ(d.editor.document.picReal.pixel(0, 0), kWhite);
+    EXPECT_EQ(d.editor.document.picReal.pixel(1, 0), T);
+    EXPECT_EQ(d.editor.document.picReal.pixel(4, 9), T) << "transparent pixels stay";
+    EXPECT_EQ(d.editor.document.picReal.pixel(4, 5), Rgb(251, 250, 55));
     RunImageOperation(d.editor, kInvert);
-    EXPECT_EQ(d.editor.picReal.pixel(1, 0), T) << "not its own inverse";
-    EXPECT_EQ(d.editor.picReal.pixel(0, 0), kBlack);
+    EXPECT_EQ(d.editor.document.picReal.pixel(1, 0), T) << "not its own inverse";
+    EXPECT_EQ(d.editor.document.picReal.pixel(0, 0), kBlack);
 }
 
 TEST(ImageOperations, ClearLeavesTheStateOfANewIconAndUndoBringsTheDrawingBack) {
     Drawn d;
     d.settings.TransparentColor = Rgb(1, 2, 3);  // changed later: the background stays
     RunImageOperation(d.editor, kClear);
-    EXPECT_TRUE(SameImage(d.editor.picReal.image(), Image32(Rgb(85, 106, 142))));
-    EXPECT_FALSE(d.editor.picReal.hasPicture());
-    EXPECT_FALSE(ImageItemsEnabled(d.editor));
-    EXPECT_TRUE(d.editor.Modified);
-    EXPECT_EQ(d.editor.UndoList.size(), 3u);
+    EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), Image32(Rgb(85, 106, 142))));
+    EXPECT_FALSE(d.editor.document.picReal.hasPicture());
+    EXPECT_FALSE(ImageItemsEnabled(d.editor.document));
+    EXPECT_TRUE(d.editor.document.Modified);
+    EXPECT_EQ(d.editor.history.UndoList.size(), 3u);
 
     const auto repaints = d.face.repaints;
     RunImageOperation(d.editor, kFlipHorizontal);
     ShiftCommand(d.editor, Shift::Left);
     EXPECT_EQ(d.face.repaints, repaints) << "nothing to act on";
-    EXPECT_EQ(d.editor.UndoList.size(), 3u);
+    EXPECT_EQ(d.editor.history.UndoList.size(), 3u);
 
     Undo(d.editor);
-    EXPECT_TRUE(SameImage(d.editor.picReal.image(), d.start));
-    EXPECT_TRUE(ImageItemsEnabled(d.editor));
+    EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), d.start));
+    EXPECT_TRUE(ImageItemsEnabled(d.editor.document));
 }
 
 TEST(ImageOperations, ANewIconRefusesEveryOperation) {
     test::EditorFixture f;
     StartHistory(f.editor);
-    f.editor.picReal.setCommitted(std::nullopt);
+    f.editor.document.picReal.setCommitted(std::nullopt);
     for (int index = 0; index < 8; ++index)
         RunImageOperation(f.editor, index);
     for (Shift s : {Shift::Up, Shift::Down, Shift::Left, Shift::Right})
         ShiftCommand(f.editor, s);
-    EXPECT_FALSE(f.editor.Modified);
+    EXPECT_FALSE(f.editor.document.Modified);
     EXPECT_EQ(f.face.repaints, 0);
-    EXPECT_EQ(f.editor.UndoList.size(), 1u);
+    EXPECT_EQ(f.editor.history.UndoList.size(), 1u);
 }
 
 TEST(Shifts, APixelLeavingOneEdgeComesBackAtTheOther) {
@@ -183,16 +186,17 @@ TEST(Shifts, APixelLeavingOneEdgeComesBackAtTheOther) {
     for (const Case& c : cases) {
         test::EditorFixture f;
         StartHistory(f.editor);
-        f.editor.picReal.image().setPixel(c.fromX, c.fromY, kBlack);
+        f.editor.document.picReal.image().setPixel(c.fromX, c.fromY, kBlack);
         AddUndo(f.editor);
         RefreshView(f.editor);
         ShiftCommand(f.editor, c.shift);
         Image32 expected(f.settings.TransparentColor);
         expected.setPixel(c.toX, c.toY, kBlack);
-        EXPECT_TRUE(SameImage(f.editor.picReal.image(), expected)) << c.fromX << "," << c.fromY;
-        EXPECT_TRUE(SameImage(f.editor.PicW, expected));
-        EXPECT_TRUE(f.editor.Modified);
-        EXPECT_EQ(f.editor.UndoList.size(), 3u);
+        EXPECT_TRUE(SameImage(f.editor.document.picReal.image(), expected))
+            << c.fromX << "," << c.fromY;
+        EXPECT_TRUE(SameImage(f.editor.document.PicW, expected));
+        EXPECT_TRUE(f.editor.document.Modified);
+        EXPECT_EQ(f.editor.history.UndoList.size(), 3u);
     }
 }
 
@@ -202,26 +206,27 @@ TEST(Shifts, ThirtyTwoShiftsOrAPairOfOppositesGiveBackTheStart) {
         d.settings.UndoLevels = 40;
         for (int i = 0; i < 32; ++i)
             ShiftCommand(d.editor, s);
-        EXPECT_TRUE(SameImage(d.editor.picReal.image(), d.start));
-        EXPECT_EQ(d.editor.UndoList.size(), 34u);
+        EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), d.start));
+        EXPECT_EQ(d.editor.history.UndoList.size(), 34u);
     }
     Drawn d;
     ShiftCommand(d.editor, Shift::Left);
     ShiftCommand(d.editor, Shift::Right);
-    EXPECT_TRUE(SameImage(d.editor.picReal.image(), d.start));
+    EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), d.start));
 
     Undo(d.editor);
     Image32 left;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
             left.setPixel(x, y, d.was((x + 1) % 32, y));
-    EXPECT_TRUE(SameImage(d.editor.picReal.image(), left)) << "undo: before the last shift";
+    EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), left))
+        << "undo: before the last shift";
     Redo(d.editor);
-    EXPECT_TRUE(SameImage(d.editor.picReal.image(), d.start));
+    EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), d.start));
     ShiftCommand(d.editor, Shift::Up);
-    EXPECT_EQ(d.editor.picReal.pixel(4, 8), d.settings.TransparentColor)
+    EXPECT_EQ(d.editor.document.picReal.pixel(4, 8), d.settings.TransparentColor)
         << "a shift after redo starts from the redone image";
-    EXPECT_EQ(d.editor.picReal.pixel(4, 31), d.was(4, 0));
+    EXPECT_EQ(d.editor.document.picReal.pixel(4, 31), d.was(4, 0));
 }
 
 }  // namespace

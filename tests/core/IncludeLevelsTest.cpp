@@ -15,28 +15,13 @@ namespace fs = std::filesystem;
 // The folders of src/, lowest first: a folder may include only its own level and those below
 // (src/README.md says what each holds).
 const std::vector<std::string> kLevels = {
-    "core/document", "core/artwork", "core/history", "core/tools", "core/files", "core/settings",
-    "core/editor",   "qt/platform",  "qt/view",      "qt/dialogs", "qt/shell",
+    "core/document", "core/artwork", "core/window", "core/history", "core/tools", "core/files",
+    "core/settings", "core/editor",  "qt/platform", "qt/view",      "qt/dialogs", "qt/shell",
 };
 
-// Includes that still run up, by file and included header: each goes once the commands take
-// the editor's parts instead of the whole `Editor`.
-const std::set<std::pair<std::string, std::string>> kStillUpward = {
-    {"core/history/History.cpp", "editor/Editor.h"},
-    {"core/history/History.cpp", "tools/ViewCommands.h"},
-    {"core/history/ImageOperations.cpp", "editor/Editor.h"},
-    {"core/history/ImageOperations.cpp", "tools/ViewCommands.h"},
-    {"core/files/SaveCommands.cpp", "editor/Editor.h"},
-    {"core/files/Guard.cpp", "editor/Editor.h"},
-    {"core/files/OpenCommands.cpp", "editor/Editor.h"},
-    {"core/tools/FreehandTools.cpp", "editor/Editor.h"},
-    {"core/tools/FillTool.cpp", "editor/Editor.h"},
-    {"core/tools/ViewCommands.cpp", "editor/Editor.h"},
-    {"core/tools/StrokeFrame.cpp", "editor/Editor.h"},
-    {"core/tools/ToolSelection.cpp", "editor/Editor.h"},
-    {"core/tools/Palette.cpp", "editor/Editor.h"},
-    {"core/tools/ShapeTools.cpp", "editor/Editor.h"},
-};
+// Includes that run up, by file and included header. None does: the commands below `editor/`
+// take the editor's parts, which live at their own levels.
+const std::set<std::pair<std::string, std::string>> kStillUpward = {};
 
 struct Include {
     std::string file;  // under src/

@@ -20,32 +20,32 @@ using test::SameImage;
 
 TEST(Startup, ColoursFollowTheTransparentColourReadFromTheOptions) {
     EditorFixture f;
-    f.editor.LeftColor = Rgb(1, 2, 3);
+    f.editor.paint.colours.setWell(Well::Left, Rgb(1, 2, 3), f.face);
     f.settings.TransparentColor = Rgb(0, 255, 0);
     InitialColours(f.editor);
     EXPECT_EQ(f.face.wells[0], kBlack);
     EXPECT_EQ(f.face.wells[1], kWhite);
     EXPECT_EQ(f.face.wells[2], Rgb(0, 255, 0));
-    EXPECT_EQ(f.editor.LeftColor, kBlack);
-    EXPECT_EQ(f.editor.RightColor, kWhite);
-    EXPECT_TRUE(SameImage(f.editor.picReal.image(), Image32(Rgb(0, 255, 0))));
+    EXPECT_EQ(f.editor.paint.colours.LeftColor(), kBlack);
+    EXPECT_EQ(f.editor.paint.colours.RightColor(), kWhite);
+    EXPECT_TRUE(SameImage(f.editor.document.picReal.image(), Image32(Rgb(0, 255, 0))));
 }
 
 TEST(Startup, EndsWithABlankIconInTheHistoryAndNoPicture) {
     EditorFixture f;
-    f.editor.ViewReady = false;
+    f.editor.viewState.ViewReady = false;
     ViewReadyAndBlank(f.editor);
-    EXPECT_TRUE(f.editor.ViewReady);
-    EXPECT_EQ(f.editor.UndoList.size(), 1u);
-    EXPECT_FALSE(f.editor.cmdUndoEnabled);
-    EXPECT_FALSE(f.editor.CmdRedoEnabled);
-    EXPECT_FALSE(f.editor.picReal.hasPicture());
+    EXPECT_TRUE(f.editor.viewState.ViewReady);
+    EXPECT_EQ(f.editor.history.UndoList.size(), 1u);
+    EXPECT_FALSE(f.editor.history.cmdUndoEnabled);
+    EXPECT_FALSE(f.editor.history.CmdRedoEnabled);
+    EXPECT_FALSE(f.editor.document.picReal.hasPicture());
     EXPECT_EQ(f.face.panels[3], "Nuova icona");
 
     ViewPress(f.editor, kLeftButton, 0, CellCentre(0), CellCentre(0));
     ViewRelease(f.editor, kLeftButton, 0, CellCentre(0), CellCentre(0));
-    EXPECT_TRUE(f.editor.picReal.hasPicture()) << "the first edit commits";
-    EXPECT_EQ(f.editor.UndoList.size(), 2u);
+    EXPECT_TRUE(f.editor.document.picReal.hasPicture()) << "the first edit commits";
+    EXPECT_EQ(f.editor.history.UndoList.size(), 2u);
 }
 
 TEST(Shutdown, TheUnloadWritesTheOptionsAndReleasesTheHistory) {
@@ -57,12 +57,12 @@ TEST(Shutdown, TheUnloadWritesTheOptionsAndReleasesTheHistory) {
     ViewReadyAndBlank(f.editor);
     f.settings.UndoLevels = -2;
     f.settings.BmpBackColor = kWhite;
-    f.editor.ShowGrid = false;
+    f.editor.viewState.ShowGrid = false;
     {
         WRini ini(folder.string(), (folder / "user").string());
-        Unload(f.editor, ini);
+        Unload(f.settings, f.editor.viewState, f.editor.history, ini);
     }
-    EXPECT_TRUE(f.editor.UndoList.empty());
+    EXPECT_TRUE(f.editor.history.UndoList.empty());
     std::ifstream in(folder / "Tessaro.ini");
     std::stringstream text;
     text << in.rdbuf();
@@ -73,7 +73,7 @@ TEST(Shutdown, TheUnloadWritesTheOptionsAndReleasesTheHistory) {
 
 TEST(Shutdown, EveryReasonMayCloseWhileNothingCanBeSaved) {
     EditorFixture f;
-    f.editor.Modified = true;
+    f.editor.document.Modified = true;
     for (auto reason : {CloseReason::User, CloseReason::Program, CloseReason::SessionEnd,
                         CloseReason::TaskManager})
         EXPECT_TRUE(MayClose(f.editor, reason));

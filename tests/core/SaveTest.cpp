@@ -44,11 +44,11 @@ struct Saving : EditorFixture {
     const Colour T = settings.TransparentColor;
 
     Saving() {
-        editor.picReal.setBackground(T);
-        editor.picReal.image().setPixel(0, 0, kBlack);
-        editor.picReal.image().setPixel(31, 31, Rgb(1, 2, 3));
-        editor.picReal.commit();
-        editor.Modified = true;
+        editor.document.picReal.setBackground(T);
+        editor.document.picReal.image().setPixel(0, 0, kBlack);
+        editor.document.picReal.image().setPixel(31, 31, Rgb(1, 2, 3));
+        editor.document.picReal.commit();
+        editor.document.Modified = true;
     }
 };
 
@@ -57,8 +57,8 @@ TEST(Saving, AnIconMakesTheTransparentColourItsMask) {
     std::string name = "\"" + s.folder.file("a b.bmp") + "\"";
     ASSERT_TRUE(Salva(s.editor, name, 1)) << "the format follows the index, not the name";
     EXPECT_EQ(name, s.folder.file("a b.bmp")) << "the caller's name loses its quotes";
-    EXPECT_FALSE(s.editor.Modified);
-    EXPECT_EQ(s.editor.FileName, name);
+    EXPECT_FALSE(s.editor.document.Modified);
+    EXPECT_EQ(s.editor.document.FileName, name);
     EXPECT_EQ(s.face.panels[4], "a b.bmp");
     EXPECT_EQ(s.services.trace(), (std::vector<std::string>{"busyPointer", "normalPointer"}));
 
@@ -95,7 +95,7 @@ TEST(Saving, ATransparentColourChangeMovesTheMask) {
 
 TEST(Saving, AFailedSaveChangesNothingAndSaysWhy) {
     Saving s;
-    s.editor.FileName = "old.ico";
+    s.editor.document.FileName = "old.ico";
     s.face.panels[4] = "old.ico";
     const std::string existing = s.folder.file("keep.ico");
     test::WriteAll(existing, "old content");
@@ -113,8 +113,8 @@ TEST(Saving, AFailedSaveChangesNothingAndSaysWhy) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_FALSE(boxes[0].text.empty());
         EXPECT_EQ(boxes[0].title, "") << "titled with the program's name";
-        EXPECT_TRUE(s.editor.Modified);
-        EXPECT_EQ(s.editor.FileName, "old.ico");
+        EXPECT_TRUE(s.editor.document.Modified);
+        EXPECT_EQ(s.editor.document.FileName, "old.ico");
         EXPECT_EQ(s.face.panels[4], "old.ico");
         if (c.index == 1) {
             EXPECT_EQ(s.services.trace(),
@@ -164,7 +164,7 @@ TEST(Saving, AFolderWithoutWriteRightsTakesTheSaveInPlace) {
     const auto icon = DecodeIco(Span(test::ReadAll(existing)));
     ASSERT_TRUE(icon.picture) << icon.error;
     EXPECT_EQ(icon.picture->at(31, 31), Rgb(1, 2, 3));
-    EXPECT_EQ(s.editor.FileName, existing);
+    EXPECT_EQ(s.editor.document.FileName, existing);
 
     EXPECT_FALSE(created);
     EXPECT_FALSE(test::Exist(fresh));
@@ -228,7 +228,7 @@ TEST(Saving, AReadOnlyFileInAWritableFolderKeepsItsBytes) {
     for (int index : {1, 2}) {
         SCOPED_TRACE(index);
         Saving s;
-        s.editor.FileName = s.folder.file("old.ico");
+        s.editor.document.FileName = s.folder.file("old.ico");
         s.face.panels[4] = "old.ico";
         const std::string locked = s.folder.file("locked.ico");
         test::WriteAll(locked, "old content");
@@ -247,8 +247,8 @@ TEST(Saving, AReadOnlyFileInAWritableFolderKeepsItsBytes) {
         EXPECT_EQ(boxes[0].text, "Permesso negato.") << "as any permission failure";
         EXPECT_EQ(boxes[0].icon, Services::Icon::Critical);
         EXPECT_EQ(boxes[0].title, "");
-        EXPECT_TRUE(s.editor.Modified);
-        EXPECT_EQ(s.editor.FileName, s.folder.file("old.ico"));
+        EXPECT_TRUE(s.editor.document.Modified);
+        EXPECT_EQ(s.editor.document.FileName, s.folder.file("old.ico"));
         EXPECT_EQ(s.face.panels[4], "old.ico");
     }
 }
@@ -267,10 +267,10 @@ TEST(Saving, SaveTakesTheFormatFromTheEndOfTheName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileName);
         Saving s;
-        s.editor.FileName = s.folder.file(c.fileName);
+        s.editor.document.FileName = s.folder.file(c.fileName);
         EXPECT_EQ(SaveCommand(s.editor), SaveResult::Saved);
         const std::string written = s.folder.file(c.written);
-        EXPECT_EQ(s.editor.FileName, written);
+        EXPECT_EQ(s.editor.document.FileName, written);
         const std::string bytes = test::ReadAll(written);
         EXPECT_EQ(bytes.substr(0, 2) == "BM", !c.icon);
         EXPECT_EQ(DecodeIco(Span(bytes)).picture.has_value(), c.icon);
@@ -281,7 +281,7 @@ TEST(Saving, SaveAsAsksWithTheIconPairPreselectedAndThePairDecides) {
     Saving s;
     s.services.dialogAnswers.push_back({"", 1});
     EXPECT_EQ(SaveCommand(s.editor), SaveResult::Cancelled) << "no name yet: the dialog asks";
-    EXPECT_TRUE(s.editor.Modified);
+    EXPECT_TRUE(s.editor.document.Modified);
 
     s.services.dialogAnswers.push_back({s.folder.file("pic.ico"), 2});
     EXPECT_EQ(SaveAsCommand(s.editor), SaveResult::Saved);
@@ -299,9 +299,9 @@ TEST(Saving, SaveAsAsksWithTheIconPairPreselectedAndThePairDecides) {
 
 TEST(Saving, TheSaveItemsNeedACommittedPicture) {
     Saving s;
-    EXPECT_TRUE(SaveItemsEnabled(s.editor));
-    s.editor.picReal.setCommitted(std::nullopt);
-    EXPECT_FALSE(SaveItemsEnabled(s.editor));
+    EXPECT_TRUE(SaveItemsEnabled(s.editor.document));
+    s.editor.document.picReal.setCommitted(std::nullopt);
+    EXPECT_FALSE(SaveItemsEnabled(s.editor.document));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ std::vector<std::string> ChooserOpenings(const test::ScriptedServices& services)
 
 TEST(SettingsEdit, LoadsTheDefaultsWithoutOpeningAnything) {
     EditorFixture f;
-    const SettingsEdit edit(f.editor);
+    const SettingsEdit edit(f.settings, f.services);
     EXPECT_EQ(edit.undoText(), "20");
     EXPECT_EQ(edit.transparent(), kDefaultTransparent);
     EXPECT_EQ(edit.background(), 0xC0C0C0);
@@ -52,11 +52,11 @@ TEST(SettingsEdit, AStoredUndoLevelsOutsideTheRangeIsClampedIntoThePendingValue)
         EditorFixture f;
         f.settings.UndoLevels = c.stored;
         {
-            const SettingsEdit edit(f.editor);
+            const SettingsEdit edit(f.settings, f.services);
             EXPECT_EQ(edit.undoText(), c.shown) << c.stored;
         }
         EXPECT_EQ(f.settings.UndoLevels, c.stored) << "the record keeps its value until applied";
-        SettingsEdit edit(f.editor);
+        SettingsEdit edit(f.settings, f.services);
         edit.apply();
         EXPECT_EQ(std::to_string(f.settings.UndoLevels), c.shown) << c.stored;
     }
@@ -64,7 +64,7 @@ TEST(SettingsEdit, AStoredUndoLevelsOutsideTheRangeIsClampedIntoThePendingValue)
 
 TEST(SettingsEdit, TextThatIsNotANumberFrom0To99IsIgnored) {
     EditorFixture f;
-    SettingsEdit edit(f.editor);
+    SettingsEdit edit(f.settings, f.services);
     // Typed one after another: each rejected text keeps the value before it.
     const struct {
         const char* text;
@@ -87,7 +87,7 @@ TEST(SettingsEdit, TextThatIsNotANumberFrom0To99IsIgnored) {
 
 TEST(SettingsEdit, TheSpinControlStaysWithin0And99) {
     EditorFixture f;
-    SettingsEdit edit(f.editor);
+    SettingsEdit edit(f.settings, f.services);
     const struct {
         int value;
         int levels;
@@ -101,7 +101,7 @@ TEST(SettingsEdit, TheSpinControlStaysWithin0And99) {
 
 TEST(SettingsEdit, TheTransparentChooserOpensOnTheColourInForceAndTheGridFollowsAPick) {
     EditorFixture f;
-    SettingsEdit edit(f.editor);
+    SettingsEdit edit(f.settings, f.services);
     f.services.colours = {Rgb(255, 255, 255), Rgb(1, 2, 3), kNoColour};
 
     EXPECT_TRUE(edit.pickTransparent());
@@ -122,7 +122,7 @@ TEST(SettingsEdit, TheTransparentChooserOpensOnTheColourInForceAndTheGridFollows
 
 TEST(SettingsEdit, TheBackgroundChooserOpensOnThePendingBackground) {
     EditorFixture f;
-    SettingsEdit edit(f.editor);
+    SettingsEdit edit(f.settings, f.services);
     f.services.colours = {Rgb(9, 8, 7), kNoColour, Rgb(0, 0, 0)};
     EXPECT_TRUE(edit.pickBackground());
     EXPECT_FALSE(edit.pickBackground());
@@ -140,7 +140,7 @@ TEST(SettingsEdit, TheBackgroundChooserOpensOnThePendingBackground) {
 struct Recolouring : EditorFixture {
     Recolouring() {
         StartHistory(editor);
-        Image32& image = editor.picReal.image();
+        Image32& image = editor.document.picReal.image();
         image.setPixel(1, 0, kNewTransparent);
         image.setPixel(31, 31, kNewTransparent);
         image.setPixel(2, 0, kDefaultTransparent + 1);
@@ -150,7 +150,7 @@ struct Recolouring : EditorFixture {
     }
     // The dialog from opening to closing: a new transparent colour picked, then applied or not.
     void run(bool applied) {
-        SettingsEdit edit(editor);
+        SettingsEdit edit(settings, services);
         services.colours = {kNewTransparent, Rgb(1, 1, 1)};
         edit.pickTransparent();
         edit.pickBackground();
@@ -164,15 +164,15 @@ struct Recolouring : EditorFixture {
 TEST(SettingsEdit, ApplyingRecoloursExactlyThePixelsOfTheOldTransparentColour) {
     for (const bool modified : {false, true}) {
         Recolouring r;
-        r.editor.Modified = modified;
-        const auto history = r.editor.UndoList;
+        r.editor.document.Modified = modified;
+        const auto history = r.editor.history.UndoList;
         const int repaints = r.face.repaints;
         r.run(true);
 
         Image32 expected(kNewTransparent);
         expected.setPixel(2, 0, kDefaultTransparent + 1);
         expected.setPixel(0, 31, kBlack);
-        EXPECT_TRUE(SameImage(r.editor.picReal.image(), expected));
+        EXPECT_TRUE(SameImage(r.editor.document.picReal.image(), expected));
         EXPECT_EQ(r.settings.UndoLevels, 7);
         EXPECT_EQ(r.settings.TransparentColor, kNewTransparent);
         EXPECT_EQ(r.settings.BmpBackColor, Rgb(1, 1, 1));
@@ -180,11 +180,12 @@ TEST(SettingsEdit, ApplyingRecoloursExactlyThePixelsOfTheOldTransparentColour) {
         EXPECT_EQ(r.face.wells[2], kNewTransparent);
         EXPECT_EQ(r.face.repaints, repaints + 1);
         EXPECT_TRUE(SameImage(r.face.lastRepaint, expected));
-        EXPECT_EQ(r.editor.Modified, modified);
-        EXPECT_EQ(r.editor.UndoList, history) << "the recolouring is no history entry";
-        EXPECT_EQ(r.editor.picReal.background(), kNewTransparent) << "it follows";
-        ASSERT_TRUE(r.editor.picReal.hasPicture());
-        EXPECT_TRUE(SameImage(r.editor.picReal.committed()->image, expected)) << "committed too";
+        EXPECT_EQ(r.editor.document.Modified, modified);
+        EXPECT_EQ(r.editor.history.UndoList, history) << "the recolouring is no history entry";
+        EXPECT_EQ(r.editor.document.picReal.background(), kNewTransparent) << "it follows";
+        ASSERT_TRUE(r.editor.document.picReal.hasPicture());
+        EXPECT_TRUE(SameImage(r.editor.document.picReal.committed()->image, expected))
+            << "committed too";
         EXPECT_EQ(r.services.trace(),
                   (std::vector<std::string>{"pickColor", "pickColor", "pendingEvents"}))
             << "pending repaints run as the dialog closes";
@@ -203,11 +204,11 @@ TEST(SettingsEdit, AfterANewTransparentColourFlipsAndCancellaKeepTheGroundSeeThr
         Recolouring r;
         r.run(true);
         RunImageOperation(r.editor, op.operation);
-        EXPECT_EQ(test::CountColour(r.editor.picReal.image(), kDefaultTransparent), 0)
+        EXPECT_EQ(test::CountColour(r.editor.document.picReal.image(), kDefaultTransparent), 0)
             << "the old transparent colour came back as an opaque one";
         EXPECT_EQ(r.px(15, 15), kNewTransparent);
         Undo(r.editor);
-        EXPECT_TRUE(SameImage(r.editor.picReal.image(), r.before))
+        EXPECT_TRUE(SameImage(r.editor.document.picReal.image(), r.before))
             << "undo: what the history holds";
     }
 }
@@ -220,9 +221,9 @@ TEST(SettingsEdit, CancellingAfterPicksChangesNothing) {
     EXPECT_EQ(r.settings.TransparentColor, options.TransparentColor);
     EXPECT_EQ(r.settings.BmpBackColor, options.BmpBackColor);
     EXPECT_EQ(r.settings.GridColor, options.GridColor) << "the grid matches the colour in force";
-    EXPECT_TRUE(SameImage(r.editor.picReal.image(), r.before));
+    EXPECT_TRUE(SameImage(r.editor.document.picReal.image(), r.before));
     EXPECT_EQ(r.face.wells[2], kDefaultTransparent);
-    EXPECT_FALSE(r.editor.Modified);
+    EXPECT_FALSE(r.editor.document.Modified);
 }
 
 TEST(SettingsEdit, UndoAfterTheRecolouringGoesBackToTheLastRecordedChange) {
@@ -234,23 +235,24 @@ TEST(SettingsEdit, UndoAfterTheRecolouringGoesBackToTheLastRecordedChange) {
     EXPECT_EQ(r.px(0, 0), kNewTransparent);
 
     Undo(r.editor);
-    EXPECT_TRUE(SameImage(r.editor.picReal.image(), r.before))
+    EXPECT_TRUE(SameImage(r.editor.document.picReal.image(), r.before))
         << "the state before the last stroke, still in the old transparent colour";
 }
 
 TEST(SettingsEdit, TheEraserKeepsPaintingTheTransparentColourInForce) {
     Recolouring r;
-    SelectTool(r.editor, 5);
+    SelectTool(r.editor.paint, r.settings, r.face, 5);
     r.run(true);
-    EXPECT_EQ(r.editor.LeftColor, kNewTransparent);
-    EXPECT_EQ(r.editor.RightColor, kNewTransparent);
-    EXPECT_EQ(r.editor.view.Sh.colour, kNewTransparent);
-    EXPECT_EQ(r.editor.PicMouse[0], kBlack) << "the wells keep the user's colours";
+    EXPECT_EQ(r.editor.paint.colours.LeftColor(), kNewTransparent);
+    EXPECT_EQ(r.editor.paint.colours.RightColor(), kNewTransparent);
+    EXPECT_EQ(r.editor.paint.overlays.Sh.colour, kNewTransparent);
+    EXPECT_EQ(r.editor.paint.colours.PicMouse(Well::Left), kBlack)
+        << "the wells keep the user's colours";
 
     Recolouring pencil;
-    MaskPress(pencil.editor, kLeftButton);
+    MaskPress(pencil.editor.paint, pencil.settings, pencil.face, kLeftButton);
     pencil.run(true);
-    EXPECT_EQ(pencil.editor.LeftColor, kDefaultTransparent)
+    EXPECT_EQ(pencil.editor.paint.colours.LeftColor(), kDefaultTransparent)
         << "a colour taken from the mask well keeps its old value";
     EXPECT_EQ(pencil.face.wells[0], kDefaultTransparent);
 }

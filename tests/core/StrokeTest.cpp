@@ -18,19 +18,19 @@ using Stroke = test::StrokeFixture;
 TEST(Pencil, OneClickPaintsOnePixelAndCommitsOnce) {
     Stroke s;
     s.press(kLeftButton, CellCentre(4), CellCentre(5));
-    EXPECT_TRUE(s.editor.Drawing);
-    EXPECT_TRUE(s.editor.Modified);
-    EXPECT_FALSE(s.editor.picReal.hasPicture()) << "nothing committed before the release";
+    EXPECT_TRUE(s.editor.paint.Drawing);
+    EXPECT_TRUE(s.editor.document.Modified);
+    EXPECT_FALSE(s.editor.document.picReal.hasPicture()) << "nothing committed before the release";
     EXPECT_EQ(s.face.repaints, 0);
     s.release(kLeftButton, CellCentre(4), CellCentre(5));
 
     Image32 expected(s.transparent());
     expected.setPixel(4, 5, kBlack);
-    EXPECT_TRUE(SameImage(s.editor.picReal.image(), expected));
-    ASSERT_TRUE(s.editor.picReal.hasPicture());
-    EXPECT_TRUE(SameImage(s.editor.picReal.committed()->image, expected));
+    EXPECT_TRUE(SameImage(s.editor.document.picReal.image(), expected));
+    ASSERT_TRUE(s.editor.document.picReal.hasPicture());
+    EXPECT_TRUE(SameImage(s.editor.document.picReal.committed()->image, expected));
     EXPECT_EQ(s.face.repaints, 1);
-    EXPECT_FALSE(s.editor.Drawing);
+    EXPECT_FALSE(s.editor.paint.Drawing);
     ASSERT_EQ(s.face.squares.size(), 1u);
     EXPECT_EQ(s.face.squares[0].left, 60);
     EXPECT_EQ(s.face.squares[0].bottom, 90);
@@ -56,11 +56,12 @@ TEST(Pencil, ADragPaintsOnlyTheCellsUnderItsMovesWithoutRepainting) {
 
 TEST(Pencil, ButtonsChooseTheColour) {
     Stroke s;
-    s.editor.RightColor = Rgb(0, 0, 255);
+    s.editor.paint.colours.setWell(Well::Right, Rgb(0, 0, 255), s.face);
     s.drag(kRightButton, {{1, 1}, {2, 1}});
     EXPECT_EQ(s.px(1, 1), Rgb(0, 0, 255));
     EXPECT_EQ(s.px(2, 1), Rgb(0, 0, 255));
-    EXPECT_EQ(s.editor.view.Sh.colour, Rgb(0, 0, 255)) << "marker takes the release colour";
+    EXPECT_EQ(s.editor.paint.overlays.Sh.colour, Rgb(0, 0, 255))
+        << "marker takes the release colour";
 
     // Both buttons held while moving paint nothing.
     s.press(kLeftButton, CellCentre(10), CellCentre(10));
@@ -75,16 +76,16 @@ TEST(Pencil, ButtonsChooseTheColour) {
 TEST(Pencil, MiddleButtonAloneStartsNothing) {
     Stroke s;
     s.move(0, CellCentre(3), CellCentre(3));
-    ASSERT_TRUE(s.editor.view.Sh.visible);
+    ASSERT_TRUE(s.editor.paint.overlays.Sh.visible);
     s.press(kMiddleButton, CellCentre(3), CellCentre(3));
-    EXPECT_FALSE(s.editor.view.Sh.visible);
-    EXPECT_FALSE(s.editor.Drawing);
+    EXPECT_FALSE(s.editor.paint.overlays.Sh.visible);
+    EXPECT_FALSE(s.editor.paint.Drawing);
     s.release(kMiddleButton, CellCentre(3), CellCentre(3));
-    EXPECT_TRUE(SameImage(s.editor.picReal.image(), Image32(s.transparent())));
-    EXPECT_FALSE(s.editor.picReal.hasPicture());
-    EXPECT_FALSE(s.editor.Modified);
+    EXPECT_TRUE(SameImage(s.editor.document.picReal.image(), Image32(s.transparent())));
+    EXPECT_FALSE(s.editor.document.picReal.hasPicture());
+    EXPECT_FALSE(s.editor.document.Modified);
     EXPECT_EQ(s.face.repaints, 0);
-    EXPECT_FALSE(s.editor.view.Sh.visible) << "hidden until the next move";
+    EXPECT_FALSE(s.editor.paint.overlays.Sh.visible) << "hidden until the next move";
 }
 
 TEST(Pencil, PositionsJustLeftOfTheViewStillPaintColumnZero) {
@@ -94,16 +95,16 @@ TEST(Pencil, PositionsJustLeftOfTheViewStillPaintColumnZero) {
     s.move(kLeftButton, -16.0f, CellCentre(4));
     s.release(kLeftButton, -16.0f, CellCentre(4));
     EXPECT_EQ(s.px(0, 3), kBlack);
-    EXPECT_EQ(CountColour(s.editor.picReal.image(), kBlack), 2);
+    EXPECT_EQ(CountColour(s.editor.document.picReal.image(), kBlack), 2);
 }
 
 TEST(Eraser, PaintsTwoByTwoBlocksOfTheTransparentColourClippedAtTheBorder) {
     Stroke s;
-    s.editor.picReal.image().fill(kBlack);
-    SelectTool(s.editor, 5);
+    s.editor.document.picReal.image().fill(kBlack);
+    SelectTool(s.editor.paint, s.settings, s.face, 5);
     s.press(kLeftButton, CellCentre(3), CellCentre(4));
     s.release(kLeftButton, CellCentre(3), CellCentre(4));
-    EXPECT_EQ(CountColour(s.editor.picReal.image(), s.transparent()), 4);
+    EXPECT_EQ(CountColour(s.editor.document.picReal.image(), s.transparent()), 4);
     for (auto [x, y] : {std::pair{3, 4}, {4, 4}, {3, 5}, {4, 5}})
         EXPECT_EQ(s.px(x, y), s.transparent());
     EXPECT_EQ(s.face.squares.back().right - s.face.squares.back().left, 30);
@@ -112,53 +113,53 @@ TEST(Eraser, PaintsTwoByTwoBlocksOfTheTransparentColourClippedAtTheBorder) {
     EXPECT_EQ(s.px(31, 31), s.transparent());
     EXPECT_EQ(s.px(31, 0), s.transparent());
     EXPECT_EQ(s.px(31, 1), s.transparent());
-    EXPECT_EQ(CountColour(s.editor.picReal.image(), s.transparent()), 7);
+    EXPECT_EQ(CountColour(s.editor.document.picReal.image(), s.transparent()), 7);
 }
 
 TEST(ToolSelection, EraserSwapsInTheTransparentColourUntilAnotherToolIsChosen) {
     Stroke s;
-    s.editor.PicMouse[0] = Rgb(255, 0, 0);
-    SelectTool(s.editor, 5);
-    EXPECT_EQ(s.editor.LeftColor, s.transparent());
-    EXPECT_EQ(s.editor.RightColor, s.transparent());
-    EXPECT_EQ(s.editor.view.Sh.colour, s.transparent());
-    EXPECT_EQ(s.editor.view.Sh.size, 30);
+    s.editor.paint.colours.setWell(Well::Left, Rgb(255, 0, 0), s.face);
+    SelectTool(s.editor.paint, s.settings, s.face, 5);
+    EXPECT_EQ(s.editor.paint.colours.LeftColor(), s.transparent());
+    EXPECT_EQ(s.editor.paint.colours.RightColor(), s.transparent());
+    EXPECT_EQ(s.editor.paint.overlays.Sh.colour, s.transparent());
+    EXPECT_EQ(s.editor.paint.overlays.Sh.size, 30);
     EXPECT_EQ(s.face.cursor, "Gomma");
 
-    SelectTool(s.editor, 0);
-    EXPECT_EQ(s.editor.LeftColor, Rgb(255, 0, 0));
-    EXPECT_EQ(s.editor.RightColor, kWhite);
-    EXPECT_EQ(s.editor.view.Sh.colour, Rgb(255, 0, 0));
-    EXPECT_EQ(s.editor.view.Sh.size, 15);
+    SelectTool(s.editor.paint, s.settings, s.face, 0);
+    EXPECT_EQ(s.editor.paint.colours.LeftColor(), Rgb(255, 0, 0));
+    EXPECT_EQ(s.editor.paint.colours.RightColor(), kWhite);
+    EXPECT_EQ(s.editor.paint.overlays.Sh.colour, Rgb(255, 0, 0));
+    EXPECT_EQ(s.editor.paint.overlays.Sh.size, 15);
     EXPECT_EQ(s.face.cursor, "Matita");
     EXPECT_EQ(s.face.focusCount, 2);
-    EXPECT_FALSE(s.editor.Modified);
-    EXPECT_FALSE(s.editor.picReal.hasPicture());
+    EXPECT_FALSE(s.editor.document.Modified);
+    EXPECT_FALSE(s.editor.document.picReal.hasPicture());
 }
 
 TEST(ToolSelection, EachToolGetsItsCursor) {
     Stroke s;
     const char* cursors[] = {"Matita", "Linea", "Rect", "Oval", "Fill", "Gomma"};
     for (int i = 0; i < 6; ++i) {
-        SelectTool(s.editor, i);
-        EXPECT_EQ(s.editor.CurrentTool, i);
+        SelectTool(s.editor.paint, s.settings, s.face, i);
+        EXPECT_EQ(s.editor.paint.CurrentTool, i);
         EXPECT_EQ(s.face.cursor, cursors[i]);
     }
 }
 
 TEST(Fill, FillsTheFourConnectedRegionAtThePress) {
     Stroke s;
-    SelectTool(s.editor, 4);
+    SelectTool(s.editor.paint, s.settings, s.face, 4);
     s.drag(kLeftButton, {{10, 10}});
-    EXPECT_EQ(CountColour(s.editor.picReal.image(), kBlack), 1024);
+    EXPECT_EQ(CountColour(s.editor.document.picReal.image(), kBlack), 1024);
     EXPECT_EQ(s.face.repaints, 1);
 
     // A closed ring of white with a diagonal step stops the fill.
     Stroke r;
-    auto& image = r.editor.picReal.image();
+    auto& image = r.editor.document.picReal.image();
     for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {2, 1}, {1, 2}})
         image.setPixel(x, y, kWhite);
-    SelectTool(r.editor, 4);
+    SelectTool(r.editor.paint, r.settings, r.face, 4);
     r.drag(kLeftButton, {{1, 1}});
     EXPECT_EQ(r.px(1, 1), kBlack);
     EXPECT_EQ(r.px(0, 0), r.transparent());
@@ -166,18 +167,18 @@ TEST(Fill, FillsTheFourConnectedRegionAtThePress) {
 
     // Right button, on its own colour: nothing visible changes, yet it is a recorded change.
     r.drag(kRightButton, {{1, 0}});
-    EXPECT_TRUE(r.editor.Modified);
+    EXPECT_TRUE(r.editor.document.Modified);
     EXPECT_EQ(r.face.repaints, 2);
 }
 
 TEST(Fill, APressOnTheLastUnitsOfTheViewFillsNothingButStillCommits) {
     Stroke s;
-    SelectTool(s.editor, 4);
+    SelectTool(s.editor.paint, s.settings, s.face, 4);
     s.press(kLeftButton, 480.0f, 100.0f);
     s.release(kLeftButton, 480.0f, 100.0f);
-    EXPECT_TRUE(SameImage(s.editor.picReal.image(), Image32(s.transparent())));
-    EXPECT_TRUE(s.editor.picReal.hasPicture());
-    EXPECT_TRUE(s.editor.Modified);
+    EXPECT_TRUE(SameImage(s.editor.document.picReal.image(), Image32(s.transparent())));
+    EXPECT_TRUE(s.editor.document.picReal.hasPicture());
+    EXPECT_TRUE(s.editor.document.Modified);
 }
 
 }  // namespace

@@ -13,10 +13,10 @@ namespace {
 TEST(Toolbar, ANewIconIgnoresTheImageButtonsButSaveAsks) {
     test::EditorFixture f;
     StartHistory(f.editor);
-    f.editor.picReal.setCommitted(std::nullopt);
+    f.editor.document.picReal.setCommitted(std::nullopt);
     for (const char* tag : {"gira", "alto", "basso", "sx", "dx", "vert", "oriz", "Gira", "x"})
         ToolbarCommand(f.editor, tag);
-    EXPECT_FALSE(f.editor.Modified);
+    EXPECT_FALSE(f.editor.document.Modified);
     EXPECT_TRUE(f.services.calls.empty());
     f.services.dialogAnswers.push_back({"", 1});
     ToolbarCommand(f.editor, "salva");
@@ -38,20 +38,20 @@ TEST(Toolbar, EachImageButtonRunsItsCommand) {
     for (const Case& c : cases) {
         test::EditorFixture f;
         StartHistory(f.editor);
-        f.editor.picReal.image().setPixel(0, 0, kBlack);
+        f.editor.document.picReal.image().setPixel(0, 0, kBlack);
         AddUndo(f.editor);
-        f.editor.PicW = f.editor.picReal.image();
+        f.editor.document.PicW = f.editor.document.picReal.image();
         ToolbarCommand(f.editor, c.tag);
-        EXPECT_EQ(f.editor.picReal.pixel(c.toX, c.toY), kBlack) << c.tag;
-        EXPECT_EQ(test::CountColour(f.editor.picReal.image(), kBlack), 1) << c.tag;
-        EXPECT_TRUE(f.editor.Modified);
+        EXPECT_EQ(f.editor.document.picReal.pixel(c.toX, c.toY), kBlack) << c.tag;
+        EXPECT_EQ(test::CountColour(f.editor.document.picReal.image(), kBlack), 1) << c.tag;
+        EXPECT_TRUE(f.editor.document.Modified);
     }
 }
 
 TEST(Toolbar, TheGridToggleRepaintsAtOnce) {
     test::EditorFixture f;
     ToggleGrid(f.editor);
-    EXPECT_FALSE(f.editor.ShowGrid);
+    EXPECT_FALSE(f.editor.viewState.ShowGrid);
     EXPECT_FALSE(f.face.lastGrid);
     ToggleGrid(f.editor);
     EXPECT_TRUE(f.face.lastGrid);

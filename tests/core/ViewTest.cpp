@@ -57,22 +57,22 @@ TEST(ViewUnits, GridHas6402DotsEndingAt480) {
 
 TEST(RefreshView, PaintsNothingBeforeTheViewIsReadyAndFollowsTheGridFlag) {
     EditorFixture f;
-    f.editor.ViewReady = false;
+    f.editor.viewState.ViewReady = false;
     RefreshView(f.editor);
     EXPECT_EQ(f.face.repaints, 0);
 
-    f.editor.ViewReady = true;
+    f.editor.viewState.ViewReady = true;
     RefreshView(f.editor);
     EXPECT_EQ(f.face.repaints, 1);
     EXPECT_TRUE(f.face.lastGrid);
-    f.editor.ShowGrid = false;
+    f.editor.viewState.ShowGrid = false;
     RefreshView(f.editor);
     EXPECT_FALSE(f.face.lastGrid);
 }
 
 TEST(Readouts, ShowTheCellAndTheColourUnderThePointer) {
     EditorFixture f;
-    f.editor.picReal.image().setPixel(31, 31, kBlack);
+    f.editor.document.picReal.image().setPixel(31, 31, kBlack);
     const struct {
         float x, y;
         const char* cell;
@@ -92,23 +92,23 @@ TEST(Readouts, ShowTheCellAndTheColourUnderThePointer) {
 
 TEST(HoverMarker, FollowsThePointerAndLeavesOnTheBarePanel) {
     EditorFixture f;
-    EXPECT_FALSE(f.editor.view.Sh.visible);
-    EXPECT_EQ(f.editor.view.Sh.colour, Rgb(64, 64, 64));
+    EXPECT_FALSE(f.editor.paint.overlays.Sh.visible);
+    EXPECT_EQ(f.editor.paint.overlays.Sh.colour, Rgb(64, 64, 64));
 
     ViewMove(f.editor, 0, 0, CellCentre(2), CellCentre(3));
-    const auto& sh = f.editor.view.Sh;
+    const auto& sh = f.editor.paint.overlays.Sh;
     EXPECT_TRUE(sh.visible);
     EXPECT_EQ(sh.left, 31);
     EXPECT_EQ(sh.top, 46);
     EXPECT_EQ(sh.size, 15);
 
-    SelectTool(f.editor, 5);
+    SelectTool(f.editor.paint, f.settings, f.face, 5);
     ViewMove(f.editor, 0, 0, CellCentre(2), CellCentre(3));
     EXPECT_EQ(sh.size, 30);
     EXPECT_EQ(sh.left, 31);
 
     const std::string colourText = f.face.panels[3];
-    BarePointerMove(f.editor);
+    BarePointerMove(f.editor.paint, f.face);
     EXPECT_FALSE(sh.visible);
     EXPECT_EQ(f.face.panels[1], "");
     EXPECT_EQ(f.face.panels[2], "");

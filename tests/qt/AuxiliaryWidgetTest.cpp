@@ -262,8 +262,8 @@ TEST(Preview, PressingShowsTheIconAsThePointerUntilTheRelease) {
         if (c.stroke) test::ClickCell(w->view(), 0, 0);
         auto* preview = w->findChild<QWidget*>("picReal");
         ASSERT_NE(preview, nullptr);
-        const auto undoLevels = w->editor().UndoList.size();
-        const bool modified = w->editor().Modified;
+        const auto undoLevels = w->editor().history.UndoList.size();
+        const bool modified = w->editor().document.Modified;
         // Whatever pointer was set before stays below, untouched.
         QApplication::setOverrideCursor(Qt::CrossCursor);
         Qt::MouseButtons held;
@@ -280,8 +280,8 @@ TEST(Preview, PressingShowsTheIconAsThePointerUntilTheRelease) {
         EXPECT_TRUE(ShowsSentinel());
         QApplication::restoreOverrideCursor();
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "one restore for each pointer set";
-        EXPECT_EQ(w->editor().UndoList.size(), undoLevels);
-        EXPECT_EQ(w->editor().Modified, modified);
+        EXPECT_EQ(w->editor().history.UndoList.size(), undoLevels);
+        EXPECT_EQ(w->editor().document.Modified, modified);
     }
 }
 

@@ -101,7 +101,7 @@ TEST(FileWindow, SaveAndImageItemsFollowTheCommittedPictureAtOnceAndTheirKeysWit
     for (const char* item : {"mnSave", "mnuSave", "mnflip0", "mnflip2", "mnflip7"})
         EXPECT_TRUE(Action(*w, item)->isEnabled()) << item << " after the first stroke";
     QTest::keyClick(w.window.get(), Qt::Key_R, Qt::ControlModifier);
-    EXPECT_EQ(w->editor().picReal.pixel(30, 1), kBlack) << "Ctrl+R turned the icon";
+    EXPECT_EQ(w->editor().document.picReal.pixel(30, 1), kBlack) << "Ctrl+R turned the icon";
 
     QTest::keyClick(w.window.get(), Qt::Key_Delete);  // Cancella: a new icon's state again
     EXPECT_FALSE(Action(*w, "mnSave")->isEnabled());
@@ -156,13 +156,13 @@ TEST(FileWindow, SaveAsInTheRealDialogWritesTheChosenFormat) {
             EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "the transparent colour is the mask";
         else
             EXPECT_EQ(image.pixelColor(0, 0), ToQColor(w->editor().settings.BmpBackColor));
-        EXPECT_EQ(w->editor().FileName, path.toStdString());
-        EXPECT_FALSE(w->editor().Modified);
+        EXPECT_EQ(w->editor().document.FileName, path.toStdString());
+        EXPECT_FALSE(w->editor().document.Modified);
         EXPECT_EQ(w->findChild<QLabel*>("Panel4")->text(), c.name);
 
         AnswerNext<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
         Action(*w, "mnuSave")->trigger();
-        EXPECT_EQ(w->editor().FileName, path.toStdString()) << "a cancel changes nothing";
+        EXPECT_EQ(w->editor().document.FileName, path.toStdString()) << "a cancel changes nothing";
     }
 }
 
@@ -176,7 +176,7 @@ TEST(FileWindow, SavingOverAReadOnlyFileFailsAndKeepsIt) {
     const QString first = folder.filePath("prima.ico");
     AnswerNext<QFileDialog>([&](QFileDialog* dialog) { SaveAs(dialog, 1, first); });
     QTest::keyClick(w.window.get(), Qt::Key_S, Qt::ControlModifier);  // no name yet: Save As
-    ASSERT_EQ(w->editor().FileName, first.toStdString());
+    ASSERT_EQ(w->editor().document.FileName, first.toStdString());
 
     int refusals = 0;
     const auto refusal = [&refusals](QMessageBox* box) {
@@ -187,8 +187,8 @@ TEST(FileWindow, SavingOverAReadOnlyFileFailsAndKeepsIt) {
         box->button(QMessageBox::Ok)->click();
     };
     const auto keptState = [&](const std::string& panel) {
-        EXPECT_TRUE(w->editor().Modified);
-        EXPECT_EQ(w->editor().FileName, first.toStdString());
+        EXPECT_TRUE(w->editor().document.Modified);
+        EXPECT_EQ(w->editor().document.FileName, first.toStdString());
         EXPECT_EQ(w->findChild<QLabel*>("Panel4")->text().toStdString(), panel);
     };
     const auto readOnly = [](const QString& path) {
@@ -241,7 +241,7 @@ TEST(FileWindow, ClosingWithUnsavedWorkAsksAndCancelKeepsTheWindow) {
     });
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->editor().Modified);
+    EXPECT_TRUE(w->editor().document.Modified);
     EXPECT_FALSE(QFile::exists(w.iniPath())) << "nothing written";
 
     AnswerNext<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
@@ -277,9 +277,9 @@ TEST(FileWindow, ADroppedPictureIsAdaptedAndAnUnsupportedOneRefused) {
     file.close();
 
     Drop(w->view(), {bmp, folder.filePath("ignored.ico")});
-    EXPECT_EQ(w->editor().picReal.pixel(5, 6), Rgb(255, 0, 0));
-    EXPECT_EQ(w->editor().picReal.pixel(0, 0), Rgb(0, 128, 0));
-    EXPECT_EQ(w->editor().FileName, bmp.toStdString());
+    EXPECT_EQ(w->editor().document.picReal.pixel(5, 6), Rgb(255, 0, 0));
+    EXPECT_EQ(w->editor().document.picReal.pixel(0, 0), Rgb(0, 128, 0));
+    EXPECT_EQ(w->editor().document.FileName, bmp.toStdString());
     const int inside = static_cast<int>(4 * w->view()->pixelsPerUnit());  // off the grid dots
     EXPECT_EQ(w->view()->content().pixelColor(inside, inside), QColor(0, 128, 0));
 
@@ -289,7 +289,7 @@ TEST(FileWindow, ADroppedPictureIsAdaptedAndAnUnsupportedOneRefused) {
         box->button(QMessageBox::Ok)->click();
     });
     Drop(w->view(), {folder.filePath("x.png")});
-    EXPECT_EQ(w->editor().FileName, bmp.toStdString());
+    EXPECT_EQ(w->editor().document.FileName, bmp.toStdString());
 }
 
 TEST(FileWindow, AnAdaptedGifTakesTheTransparentColourOfTheIniFile) {
@@ -318,8 +318,8 @@ TEST(FileWindow, AnAdaptedGifTakesTheTransparentColourOfTheIniFile) {
 
     const QString gif = TESSARO_SOURCE_DIR "/tests/fixtures/pictures/seethrough.gif";
     Drop(w->view(), {gif});
-    EXPECT_EQ(w->editor().FileName, gif.toStdString());
-    EXPECT_TRUE(test::SameImage(w->editor().picReal.image(), expected)) << "document";
+    EXPECT_EQ(w->editor().document.FileName, gif.toStdString());
+    EXPECT_TRUE(test::SameImage(w->editor().document.picReal.image(), expected)) << "document";
     EXPECT_TRUE(test::SameImage(test::ViewCells(w->view()), expected)) << "view";
 }
 

@@ -68,13 +68,13 @@ TEST(IconOpening, AnIconOpensUnderANameThatIsNotUtf8) {
         test::TestWindow w;
         std::string opened = name;
         CaricaIcona(w->editor(), opened);
-        EXPECT_EQ(w->editor().FileName, name);
+        EXPECT_EQ(w->editor().document.FileName, name);
         const Colour background = w->editor().settings.TransparentColor;
         int wrong = 0;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 const Colour want = expected.picture->at(x, y);
-                const Colour got = w->editor().picReal.pixel(x, y);
+                const Colour got = w->editor().document.picReal.pixel(x, y);
                 if (got != (want == kNoColour ? background : want) && wrong++ < 5)
                     ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << got;
             }

@@ -44,8 +44,8 @@ TEST(ImageWindow, TheImageMenuHoldsTheEightItemsAndFollowsThePicture) {
     for (QAction* action : actions)
         EXPECT_TRUE(action->isEnabled());
     actions[2]->trigger();
-    EXPECT_EQ(w->editor().picReal.pixel(31, 0), kBlack) << "turned clockwise";
-    EXPECT_EQ(w->editor().picReal.pixel(0, 0), w->editor().settings.TransparentColor);
+    EXPECT_EQ(w->editor().document.picReal.pixel(31, 0), kBlack) << "turned clockwise";
+    EXPECT_EQ(w->editor().document.picReal.pixel(0, 0), w->editor().settings.TransparentColor);
 }
 
 TEST(ImageWindow, TheArrowButtonsShiftWithWrapAround) {
@@ -53,13 +53,13 @@ TEST(ImageWindow, TheArrowButtonsShiftWithWrapAround) {
     auto* left = w->findChild<QToolButton*>("CmdSx");
     ASSERT_NE(left, nullptr);
     left->click();
-    EXPECT_FALSE(w->editor().Modified) << "a new icon: nothing happens";
+    EXPECT_FALSE(w->editor().document.Modified) << "a new icon: nothing happens";
     test::ClickCell(w->view(), 0, 7);
     left->click();
-    EXPECT_EQ(w->editor().picReal.pixel(31, 7), kBlack);
+    EXPECT_EQ(w->editor().document.picReal.pixel(31, 7), kBlack);
     EXPECT_TRUE(w->findChild<QToolButton*>("cmdUndo")->isEnabled());
     w->findChild<QToolButton*>("cmdDx")->click();
-    EXPECT_EQ(w->editor().picReal.pixel(0, 7), kBlack);
+    EXPECT_EQ(w->editor().document.picReal.pixel(0, 7), kBlack);
 }
 
 // A right-button click on the centre of cell (x, y): the right colour, white at start.
@@ -105,7 +105,7 @@ Image32 Mapped(const Image32& source, std::function<std::pair<int, int>(int, int
 // Checks that the document and the view's held content both show `expected`.
 void Shows(TestWindow& w, const Image32& expected, const char* when) {
     SCOPED_TRACE(when);
-    EXPECT_TRUE(test::SameImage(w->editor().picReal.image(), expected)) << "document";
+    EXPECT_TRUE(test::SameImage(w->editor().document.picReal.image(), expected)) << "document";
     EXPECT_TRUE(test::SameImage(test::ViewCells(w->view()), expected)) << "view";
 }
 
@@ -155,13 +155,13 @@ TEST(ImageWindow, EachCommandKeyChangesThePictureAndUndoRedoStepAcrossIt) {
         Shows(w, before, "drawn");
         const Image32 after = command.expected(before, w->editor().settings.TransparentColor);
         ASSERT_FALSE(test::SameImage(after, before)) << "the picture must show the change";
-        w->editor().Modified = false;  // as after a save
+        w->editor().document.Modified = false;  // as after a save
 
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : w.window.get(), command.key, command.modifiers);
         Shows(w, after, "after the key");
-        EXPECT_TRUE(w->editor().Modified);
-        EXPECT_EQ(w->editor().picReal.hasPicture(), command.key != Qt::Key_Delete)
+        EXPECT_TRUE(w->editor().document.Modified);
+        EXPECT_EQ(w->editor().document.picReal.hasPicture(), command.key != Qt::Key_Delete)
             << "Cancella leaves a new icon's state";
         auto* undo = w->findChild<QToolButton*>("cmdUndo");
         auto* redo = w->findChild<QToolButton*>("CmdRedo");
@@ -173,7 +173,7 @@ TEST(ImageWindow, EachCommandKeyChangesThePictureAndUndoRedoStepAcrossIt) {
         QTest::mouseClick(undo, Qt::LeftButton);
         Shows(w, before, "after undo");
         EXPECT_TRUE(redo->isEnabled());
-        EXPECT_TRUE(w->editor().Modified) << "undo leaves the flag alone";
+        EXPECT_TRUE(w->editor().document.Modified) << "undo leaves the flag alone";
 
         QTest::mouseClick(redo, Qt::LeftButton);
         Shows(w, after, "after redo");

@@ -54,10 +54,10 @@ TEST(Menus, TheGridItemFollowsTheOptionAndEachToggle) {
     TestWindow w;
     QAction* grid = Action(*w, "mnuGrid");
     grid->trigger();
-    EXPECT_FALSE(w->editor().ShowGrid);
+    EXPECT_FALSE(w->editor().viewState.ShowGrid);
     EXPECT_FALSE(grid->isChecked());
     grid->trigger();
-    EXPECT_TRUE(w->editor().ShowGrid);
+    EXPECT_TRUE(w->editor().viewState.ShowGrid);
     EXPECT_TRUE(grid->isChecked());
 
     // Started with the grid hidden in the options.

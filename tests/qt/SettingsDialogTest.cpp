@@ -55,7 +55,7 @@ void ClickArrow(QScrollBar* spin, bool up) {
 
 TEST(SettingsDialog, HoldsItsControlsAtTheirPlacesWithTheOptionsInForce) {
     TestWindow w;
-    SettingsDialog dialog(w->editor(), w.window.get());
+    SettingsDialog dialog(w->editor().settings, w->editor().services, w.window.get());
     dialog.show();
     EXPECT_EQ(dialog.objectName(), "frmSetting");
     EXPECT_EQ(dialog.windowTitle(), "Form2");
@@ -115,7 +115,7 @@ TEST(SettingsDialog, HoldsItsControlsAtTheirPlacesWithTheOptionsInForce) {
 
 TEST(SettingsDialog, TheFieldAndTheSpinArrowsStayInStep) {
     TestWindow w;
-    SettingsDialog dialog(w->editor(), w.window.get());
+    SettingsDialog dialog(w->editor().settings, w->editor().services, w.window.get());
     dialog.show();
     auto* text = Find<QLineEdit>(dialog, "Text2");
     auto* spin = Find<QScrollBar>(dialog, "VScroll1");
@@ -174,7 +174,7 @@ TEST(SettingsDialog, OnlyApplicaAndEnterApplyTheTypedUndoLevels) {
 
 TEST(SettingsDialog, Command3OpensTheColourChooserAndApplicaRecolours) {
     TestWindow w;
-    w->editor().picReal.image().setPixel(3, 4, kBlack);
+    w->editor().document.picReal.image().setPixel(3, 4, kBlack);
     const QColor chosen(1, 2, 3);
     AnswerNext<SettingsDialog>([&](SettingsDialog* dialog) {
         AnswerNext<QColorDialog>([&](QColorDialog* chooser) {
@@ -197,9 +197,9 @@ TEST(SettingsDialog, Command3OpensTheColourChooserAndApplicaRecolours) {
     EXPECT_EQ(editor.settings.TransparentColor, Rgb(1, 2, 3));
     EXPECT_EQ(editor.settings.GridColor, Rgb(254, 253, 252));
     EXPECT_EQ(Find<WellWidget>(*w, "picMask")->colour(), Rgb(1, 2, 3));
-    EXPECT_EQ(editor.picReal.pixel(0, 0), Rgb(1, 2, 3));
-    EXPECT_EQ(editor.picReal.pixel(3, 4), kBlack);
-    EXPECT_FALSE(editor.Modified);
+    EXPECT_EQ(editor.document.picReal.pixel(0, 0), Rgb(1, 2, 3));
+    EXPECT_EQ(editor.document.picReal.pixel(3, 4), kBlack);
+    EXPECT_FALSE(editor.document.Modified);
 }
 
 }  // namespace

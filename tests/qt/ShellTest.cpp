@@ -35,8 +35,8 @@ TEST(Shell, StartsAtTheDesignSizeWithItsCaptionIconAndBlankIcon) {
     const int client = 369 - w->menuBar()->height();
     const int side = std::min(client - 40, 323);
     EXPECT_EQ(w->view()->geometry(), QRect(10, 10, side, side));
-    EXPECT_FALSE(w->editor().picReal.hasPicture());
-    EXPECT_EQ(w->editor().UndoList.size(), 1u);
+    EXPECT_FALSE(w->editor().document.picReal.hasPicture());
+    EXPECT_EQ(w->editor().history.UndoList.size(), 1u);
 }
 
 TEST(Shell, TheViewFollowsTheLayoutRuleAtEverySize) {
@@ -87,14 +87,14 @@ TEST(Shell, HistoryButtonsFollowTheStrokesAndUndoThem) {
     SendMouse(view, QEvent::MouseButtonRelease, cell, Qt::LeftButton, Qt::NoButton);
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
-    EXPECT_EQ(w->editor().UndoList.size(), 2u) << "one stroke, one entry";
+    EXPECT_EQ(w->editor().history.UndoList.size(), 2u) << "one stroke, one entry";
 
     undo->click();
-    EXPECT_EQ(w->editor().picReal.pixel(0, 0), w->editor().settings.TransparentColor);
+    EXPECT_EQ(w->editor().document.picReal.pixel(0, 0), w->editor().settings.TransparentColor);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_TRUE(redo->isEnabled());
     redo->click();
-    EXPECT_EQ(w->editor().picReal.pixel(0, 0), kBlack);
+    EXPECT_EQ(w->editor().document.picReal.pixel(0, 0), kBlack);
 }
 
 TEST(Shell, StatusBarHasFiveTaggedPanelsAndPanelFiveIsTheWebLink) {
@@ -150,7 +150,7 @@ TEST(Shell, PanelFiveElidesTheAddressInTheMiddleWhereItDoesNotFitWithItAllAsTool
 TEST(Shell, ClosingWritesTheFourOptionsInOrder) {
     TestWindow w;
     w->editor().settings.UndoLevels = 7;
-    w->editor().ShowGrid = false;
+    w->editor().viewState.ShowGrid = false;
     EXPECT_TRUE(w->close());
     QFile file(w.iniPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -54,7 +54,7 @@ struct Session {
     void selectTool(int tool) {
         pointer.click(Find(window, QString("OptTool%1").arg(tool)), QPointF(17, 17),
                       Qt::LeftButton);
-        ASSERT_EQ(editor.CurrentTool, tool);
+        ASSERT_EQ(editor.paint.CurrentTool, tool);
     }
     // Left colour red and right colour blue, picked on the palette, then `tool`.
     void redAndBlueWith(int tool) {
@@ -77,7 +77,8 @@ struct Session {
     }
     Image32 blank() const { return Image32(editor.settings.TransparentColor); }
     QImage enlarged(const Image32& image) const {
-        return test::EnlargedView(image, view->width(), editor.ShowGrid, editor.settings.GridColor);
+        return test::EnlargedView(image, view->width(), editor.viewState.ShowGrid,
+                                  editor.settings.GridColor);
     }
 };
 
@@ -108,7 +109,7 @@ TEST(ViewInput, EachButtonsStrokePaintsThatButtonsColourAndGivesItToTheMarker) {
             }
             const std::string what =
                 "tool " + std::to_string(tool) + (button == Qt::LeftButton ? ", left" : ", right");
-            EXPECT_TRUE(SameImage(s.editor.picReal.image(), expected)) << what;
+            EXPECT_TRUE(SameImage(s.editor.document.picReal.image(), expected)) << what;
             // The marker, back at the next move, shows the colour of the stroke just finished.
             s.pointer.move(s.view, s.at({20, 20}));
             EXPECT_EQ(Screen(s.view).pixel(s.at({20, 20}).toPoint()) & 0xFFFFFF, ScreenRgb(ink))
@@ -143,7 +144,7 @@ TEST(ViewInput, CtrlAloneAtTheReleaseFillsTheRectangleAndTheOval) {
         } else {
             DrawEllipse(expected, 4, 5, 14, 12, kRed, c.filled);
         }
-        EXPECT_TRUE(SameImage(s.editor.picReal.image(), expected))
+        EXPECT_TRUE(SameImage(s.editor.document.picReal.image(), expected))
             << "tool " << c.tool << (c.filled ? " filled" : " outline");
     }
 }
@@ -152,7 +153,7 @@ TEST(ViewInput, APressOfTheOtherButtonRestartsTheStrokeThereInItsColour) {
     for (const int tool : {0, 1, 2}) {
         Session s;
         s.redAndBlueWith(tool);
-        const std::size_t entries = s.editor.UndoList.size();
+        const std::size_t entries = s.editor.history.UndoList.size();
         s.pointer.press(s.view, s.at({2, 2}), Qt::LeftButton);
         s.pointer.move(s.view, s.at({5, 3}));
         s.pointer.move(s.view, s.at({10, 8}));
@@ -172,8 +173,8 @@ TEST(ViewInput, APressOfTheOtherButtonRestartsTheStrokeThereInItsColour) {
         } else {
             DrawRectOutline(expected, 10, 8, 14, 12, kBlue);
         }
-        EXPECT_TRUE(SameImage(s.editor.picReal.image(), expected)) << "tool " << tool;
-        EXPECT_EQ(s.editor.UndoList.size(), entries + 1) << "tool " << tool;
+        EXPECT_TRUE(SameImage(s.editor.document.picReal.image(), expected)) << "tool " << tool;
+        EXPECT_EQ(s.editor.history.UndoList.size(), entries + 1) << "tool " << tool;
     }
 }
 
@@ -185,13 +186,13 @@ TEST(ViewInput, EveryToolsStrokeMarksTheDocumentAndOneUndoTakesAllOfItBack) {
         // A committed picture of many colours, so that every tool's stroke changes it.
         for (int y = 0; y < kIconSize; ++y)
             for (int x = 0; x < kIconSize; ++x)
-                s.editor.picReal.image().setPixel(x, y, Rgb(8 * x, 8 * y, 77));
+                s.editor.document.picReal.image().setPixel(x, y, Rgb(8 * x, 8 * y, 77));
         AddUndo(s.editor);
         RefreshView(s.editor);
-        const Image32 before = s.editor.picReal.image();
-        const std::size_t entries = s.editor.UndoList.size();
+        const Image32 before = s.editor.document.picReal.image();
+        const std::size_t entries = s.editor.history.UndoList.size();
         s.selectTool(tool);
-        ASSERT_FALSE(s.editor.Modified);
+        ASSERT_FALSE(s.editor.document.Modified);
 
         s.pointer.press(s.view, s.at(path.front()), Qt::LeftButton);
         for (std::size_t i = 1; i < path.size(); ++i)
@@ -199,15 +200,15 @@ TEST(ViewInput, EveryToolsStrokeMarksTheDocumentAndOneUndoTakesAllOfItBack) {
         EXPECT_EQ(s.panel(2), duringStroke[tool]) << "tool " << tool;
         s.pointer.release(s.view, s.at(path.back()), Qt::LeftButton);
 
-        EXPECT_TRUE(s.editor.Modified) << "tool " << tool;
+        EXPECT_TRUE(s.editor.document.Modified) << "tool " << tool;
         EXPECT_EQ(s.panel(2), "") << "tool " << tool;
-        EXPECT_NE(s.editor.picReal.image(), before) << "tool " << tool;
-        EXPECT_EQ(s.editor.UndoList.size(), entries + 1) << "tool " << tool;
-        EXPECT_TRUE(SameScreen(Screen(s.view), s.enlarged(s.editor.picReal.image())));
+        EXPECT_NE(s.editor.document.picReal.image(), before) << "tool " << tool;
+        EXPECT_EQ(s.editor.history.UndoList.size(), entries + 1) << "tool " << tool;
+        EXPECT_TRUE(SameScreen(Screen(s.view), s.enlarged(s.editor.document.picReal.image())));
 
         s.pointer.click(Find(s.window, "cmdUndo"), QPointF(17, 17), Qt::LeftButton);
-        EXPECT_TRUE(SameImage(s.editor.picReal.image(), before)) << "tool " << tool;
-        EXPECT_EQ(s.editor.UndoList.size(), entries) << "tool " << tool;
+        EXPECT_TRUE(SameImage(s.editor.document.picReal.image(), before)) << "tool " << tool;
+        EXPECT_EQ(s.editor.history.UndoList.size(), entries) << "tool " << tool;
         EXPECT_TRUE(SameScreen(Screen(s.view), s.enlarged(before))) << "tool " << tool;
     }
 }
@@ -220,8 +221,8 @@ TEST(ViewInput, EveryReleaseInTheViewEmptiesPanel2) {
     ASSERT_EQ(s.panel(2), "RGB(0,0,0)");
     s.pointer.click(s.view, s.at({4, 4}), Qt::MiddleButton);
     EXPECT_EQ(s.panel(2), "");
-    EXPECT_EQ(s.editor.UndoList.size(), 1u);
-    EXPECT_FALSE(s.editor.Modified);
+    EXPECT_EQ(s.editor.history.UndoList.size(), 1u);
+    EXPECT_FALSE(s.editor.document.Modified);
 }
 
 TEST(ViewInput, TheLineShowsItsSizeInCellsInEveryDirection) {
@@ -242,7 +243,7 @@ TEST(ViewInput, TheLineShowsItsSizeInCellsInEveryDirection) {
     s.pointer.release(s.view, s.at({0, 31}), Qt::LeftButton);
     Image32 expected = s.blank();
     DrawLine(expected, 10, 10, 0, 31, kBlack);
-    EXPECT_TRUE(SameImage(s.editor.picReal.image(), expected));
+    EXPECT_TRUE(SameImage(s.editor.document.picReal.image(), expected));
 }
 
 TEST(ViewInput, MovesOverTheBareWindowOrToolPanelEmptyPanels1And2AndHideTheMarker) {
@@ -309,7 +310,9 @@ TEST(ViewInput, PaletteClicksPickTheCellShownUnderThePointer) {
             }
             s.pointer.click(palette, QPointF(x, y), button == 0 ? Qt::LeftButton : Qt::RightButton);
             ASSERT_EQ(wells[button]->colour(), expected[button]) << "clicked at " << x << "," << y;
-            ASSERT_EQ(button == 0 ? s.editor.LeftColor : s.editor.RightColor, expected[button])
+            ASSERT_EQ(button == 0 ? s.editor.paint.colours.LeftColor()
+                                  : s.editor.paint.colours.RightColor(),
+                      expected[button])
                 << "clicked at " << x << "," << y;
         }
     }

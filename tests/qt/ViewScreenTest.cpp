@@ -38,14 +38,14 @@ Image32 DistinctPicture() {
 
 QImage Enlarged(Form1& window) {
     const Editor& editor = window.editor();
-    return EnlargedView(editor.picReal.image(), window.view()->width(), editor.ShowGrid,
-                        editor.settings.GridColor);
+    return EnlargedView(editor.document.picReal.image(), window.view()->width(),
+                        editor.viewState.ShowGrid, editor.settings.GridColor);
 }
 
 void SelectTool(Pointer& pointer, Form1& window, int tool) {
     auto* button = test::Find<QToolButton>(window, QString("OptTool%1").arg(tool));
     pointer.click(button, QPointF(17, 17), Qt::LeftButton);
-    ASSERT_EQ(window.editor().CurrentTool, tool);
+    ASSERT_EQ(window.editor().paint.CurrentTool, tool);
 }
 
 TEST(ViewScreen, EnlargesEachDocumentPixelToItsBlockWithTheGridDotsAtEverySize) {
@@ -57,8 +57,8 @@ TEST(ViewScreen, EnlargesEachDocumentPixelToItsBlockWithTheGridDotsAtEverySize) 
     for (const auto& c : cases) {
         test::TestWindow w;
         Form1& window = *w;
-        window.editor().ShowGrid = c.grid;
-        window.editor().picReal.image() = DistinctPicture();
+        window.editor().viewState.ShowGrid = c.grid;
+        window.editor().document.picReal.image() = DistinctPicture();
         // The resize repaints the view.
         ASSERT_TRUE(SetViewSide(window, c.side)) << c.side;
         EXPECT_TRUE(SameScreen(Screen(window.view()), Enlarged(window)))
@@ -97,10 +97,10 @@ TEST(ViewScreen, FreehandCellsShowAtOnceOverTheirEdgesAndTheReleaseRepaints) {
         ASSERT_TRUE(SetViewSide(window, c.side));
         // The eraser paints the transparent colour: on a black document, so that it shows.
         if (c.tool == 5) {
-            editor.picReal.image().fill(kBlack);
+            editor.document.picReal.image().fill(kBlack);
             RefreshView(editor);
         }
-        const Image32 before = editor.picReal.image();
+        const Image32 before = editor.document.picReal.image();
         Pointer pointer;
         SelectTool(pointer, window, c.tool);
         const Colour ink = c.tool == 5 ? editor.settings.TransparentColor : kBlack;
@@ -121,7 +121,7 @@ TEST(ViewScreen, FreehandCellsShowAtOnceOverTheirEdgesAndTheReleaseRepaints) {
                     document.setPixel(column + dx, row + dy, ink);
             EXPECT_TRUE(SameScreen(Screen(view), expected))
                 << "tool " << c.tool << ", side " << c.side << ", cell " << column << "," << row;
-            EXPECT_EQ(editor.picReal.image(), document) << column << "," << row;
+            EXPECT_EQ(editor.document.picReal.image(), document) << column << "," << row;
         }
         pointer.release(view, test::CellCentre(view, c.path.back().column, c.path.back().row),
                         Qt::LeftButton);
@@ -141,7 +141,7 @@ TEST(ViewScreen, TheHoverMarkerCoversItsToolsUnitsOnScreen) {
             Form1& window = *w;
             Editor& editor = window.editor();
             PicContainer* view = window.view();
-            editor.picReal.image() = DistinctPicture();
+            editor.document.picReal.image() = DistinctPicture();
             ASSERT_TRUE(SetViewSide(window, side));
             Pointer pointer;
             SelectTool(pointer, window, tool);
@@ -345,9 +345,9 @@ TEST(ViewScreen, PointerPositionsMapToTheirCellsUpToTheLastUnitAndAHalf) {
         // The view's last device pixel lies in column and row 32: a pencil click there paints
         // nothing.
         ASSERT_EQ(CellOfPixel(side - 1, side), 32);
-        const Image32 before = window.editor().picReal.image();
+        const Image32 before = window.editor().document.picReal.image();
         pointer.click(view, QPointF(side - 1, side - 1), Qt::LeftButton);
-        EXPECT_EQ(window.editor().picReal.image(), before);
+        EXPECT_EQ(window.editor().document.picReal.image(), before);
         EXPECT_TRUE(SameScreen(Screen(view), Enlarged(window)));
     }
 }

@@ -29,17 +29,17 @@ TEST(View, ADragOfThePencilChangesTheDocumentAndCommitsAtTheRelease) {
 
     SendMouse(view, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
     SendMouse(view, QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
-    EXPECT_EQ(editor.picReal.pixel(6, 3), kBlack);
-    EXPECT_FALSE(editor.picReal.hasPicture());
+    EXPECT_EQ(editor.document.picReal.pixel(6, 3), kBlack);
+    EXPECT_FALSE(editor.document.picReal.hasPicture());
     EXPECT_EQ(view->content().pixelColor(b.toPoint()), QColor(Qt::black)) << "cell painted";
     SendMouse(view, QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
 
-    EXPECT_EQ(editor.picReal.pixel(2, 3), kBlack);
-    EXPECT_EQ(editor.picReal.pixel(4, 3), editor.settings.TransparentColor);
-    ASSERT_TRUE(editor.picReal.hasPicture());
-    EXPECT_EQ(editor.picReal.committed()->image, editor.picReal.image());
-    EXPECT_TRUE(editor.Modified);
-    EXPECT_FALSE(editor.Drawing);
+    EXPECT_EQ(editor.document.picReal.pixel(2, 3), kBlack);
+    EXPECT_EQ(editor.document.picReal.pixel(4, 3), editor.settings.TransparentColor);
+    ASSERT_TRUE(editor.document.picReal.hasPicture());
+    EXPECT_EQ(editor.document.picReal.committed()->image, editor.document.picReal.image());
+    EXPECT_TRUE(editor.document.Modified);
+    EXPECT_FALSE(editor.paint.Drawing);
 }
 
 TEST(View, RepaintEnlargesTheImageAndDotsTheGrid) {
@@ -57,7 +57,7 @@ TEST(View, RepaintEnlargesTheImageAndDotsTheGrid) {
     EXPECT_EQ(content.pixelColor(qRound(tessaro::CellCentre(0) * view->pixelsPerUnit()), 20),
               ground);
 
-    window.editor().ShowGrid = false;
+    window.editor().viewState.ShowGrid = false;
     window.resize(600, 500);
     window.show();
     ASSERT_EQ(content.size(), view->size());
@@ -75,13 +75,13 @@ TEST(View, MovesOverTheViewAndTheBarePanelDriveTheReadouts) {
     ASSERT_TRUE(panel1 && panel3);
     EXPECT_EQ(panel1->text(), " 1,1");
     EXPECT_EQ(panel3->text(), "Trasparente");
-    EXPECT_TRUE(window.editor().view.Sh.visible);
+    EXPECT_TRUE(window.editor().paint.overlays.Sh.visible);
 
     QWidget* tools = window.findChild<QWidget*>("PicTool");
     SendMouse(tools, QEvent::MouseMove, {5, 300}, Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(panel1->text(), "");
     EXPECT_EQ(panel3->text(), "Trasparente");
-    EXPECT_FALSE(window.editor().view.Sh.visible);
+    EXPECT_FALSE(window.editor().paint.overlays.Sh.visible);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(Window, ChoosingAToolSetsTheViewCursorAndFocus) {
     Form1& window = *w;
     auto* line = Find<QToolButton>(window, "OptTool1");
     line->click();
-    EXPECT_EQ(window.editor().CurrentTool, 1);
+    EXPECT_EQ(window.editor().paint.CurrentTool, 1);
     EXPECT_EQ(window.focusWidget(), window.view());
     EXPECT_EQ(window.view()->cursor().hotSpot(), QPoint(4, 4));
     EXPECT_EQ(Find(window, "pic16Color")->cursor().hotSpot(), QPoint(8, 23));

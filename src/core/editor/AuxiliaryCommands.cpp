@@ -1,25 +1,23 @@
 #include "editor/AuxiliaryCommands.h"
 
-#include "editor/Editor.h"
-
 namespace tessaro {
 
 const char* const kMakerWebAddress = "https://tessaro.example/";
 
-void ShowHelp(Editor& editor) {
+void ShowHelp(Services& services) {
     // Four lines joined by CR LF, none after the last; the backslashes are part of the text.
     const std::string text =
         "Gli strumenti Cerchio e Quadrato possono disegnare un:\r\n"
         "cerchio\\ovale pieno o un quadrato\\rettangolo pieno\r\n"
         "premendo Control mentre si trascina la selezione.\r\n"
         "Il colore di riempimento sarà quello selezionato";
-    editor.services.messageBox(text, Services::Buttons::Ok, Services::Icon::Information, "");
+    services.messageBox(text, Services::Buttons::Ok, Services::Icon::Information, "");
 }
 
-void OpenWebLink(Editor& editor) {
-    if (!editor.services.openUrl(kMakerWebAddress))
-        editor.services.messageBox("Impossibile stabilire la comunicazione", Services::Buttons::Ok,
-                                   Services::Icon::Critical, "");
+void OpenWebLink(Services& services) {
+    if (!services.openUrl(kMakerWebAddress))
+        services.messageBox("Impossibile stabilire la comunicazione", Services::Buttons::Ok,
+                            Services::Icon::Critical, "");
 }
 
 }  // namespace tessaro

@@ -10,34 +10,29 @@ namespace tessaro {
 
 void InitialColours(Editor& editor) {
     const Colour transparent = editor.settings.TransparentColor;
-    editor.PicTestBackColor = transparent;
-    editor.face.showWell(2, transparent);
-    editor.PicMouse[0] = kBlack;
-    editor.PicMouse[1] = kWhite;
-    editor.face.showWell(0, kBlack);
-    editor.face.showWell(1, kWhite);
-    editor.RightColor = kWhite;
-    editor.LeftColor = kBlack;
-    editor.picReal.setBackground(transparent);
+    editor.document.PicTestBackColor = transparent;
+    editor.face.showWell(Well::Mask, transparent);
+    editor.paint.colours.setWell(Well::Left, kBlack, editor.face);
+    editor.paint.colours.setWell(Well::Right, kWhite, editor.face);
+    editor.document.picReal.setBackground(transparent);
 }
 
-void ViewReadyAndBlank(Editor& editor) {
-    editor.ViewReady = true;
-    StartHistory(editor);
-    editor.picReal.setCommitted(std::nullopt);
-    editor.face.setPanelText(3, "Nuova icona");
+void ViewReadyAndBlank(EditParts edit) {
+    edit.viewState.ViewReady = true;
+    StartHistory(edit);
+    edit.document.picReal.setCommitted(std::nullopt);
+    edit.face.setPanelText(Panel::Colour, "Nuova icona");
 }
 
-bool MayClose(Editor& editor, CloseReason reason) {
-    if (reason == CloseReason::User || reason == CloseReason::Program)
-        return ConfirmDiscard(editor);
+bool MayClose(SaveParts save, CloseReason reason) {
+    if (reason == CloseReason::User || reason == CloseReason::Program) return ConfirmDiscard(save);
     return true;
 }
 
-void Unload(Editor& editor, WRini& ini) {
-    WriteOptions(ini, editor.settings, editor.ShowGrid);
-    editor.RedoList.clear();
-    editor.UndoList.clear();
+void Unload(const Settings& settings, const ViewState& viewState, History& history, WRini& ini) {
+    WriteOptions(ini, settings, viewState.ShowGrid);
+    history.RedoList.clear();
+    history.UndoList.clear();
 }
 
 }  // namespace tessaro

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "document/Settings.h"
+#include "files/SaveCommands.h"
+#include "history/History.h"
+#include "window/ViewState.h"
+
 namespace tessaro {
 
 struct Editor;
@@ -18,13 +23,13 @@ void InitialColours(Editor& editor);
 
 // Startup, once the window is laid out: the view may paint, the history starts with the blank
 // icon, the document has no picture, panel 3 reads "Nuova icona".
-void ViewReadyAndBlank(Editor& editor);
+void ViewReadyAndBlank(EditParts edit);
 
 // True when the window may close for `reason`; only a user's or the program's request asks
 // the unsaved-work guard.
-bool MayClose(Editor& editor, CloseReason reason);
+bool MayClose(SaveParts save, CloseReason reason);
 
 // The unload: writes the options back, releases the history.
-void Unload(Editor& editor, WRini& ini);
+void Unload(const Settings& settings, const ViewState& viewState, History& history, WRini& ini);
 
 }  // namespace tessaro

@@ -1,11 +1,11 @@
 #pragma once
 
-namespace tessaro {
+#include "files/OpenCommands.h"
 
-struct Editor;
+namespace tessaro {
 
 // "&Crea una nuova icona": after the guard, a blank unnamed icon with a new history and no
 // committed picture; panel 3 reads "Nuova icona", panel 4 keeps its text.
-void NewIcon(Editor& editor);
+void NewIcon(FileParts file);
 
 }  // namespace tessaro

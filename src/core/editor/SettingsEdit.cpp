@@ -4,7 +4,6 @@
 
 #include "editor/Editor.h"
 #include "tools/ToolTable.h"
-#include "tools/ViewCommands.h"
 
 namespace tessaro {
 namespace {
@@ -16,12 +15,13 @@ std::int16_t ClampLevels(int value) {
 
 }  // namespace
 
-SettingsEdit::SettingsEdit(Editor& editor)
-    : m_editor(editor),
-      m_oldTransparent(editor.settings.TransparentColor),
-      m_undoLevels(ClampLevels(editor.settings.UndoLevels)),
-      m_transparent(editor.settings.TransparentColor),
-      m_background(editor.settings.BmpBackColor) {}
+SettingsEdit::SettingsEdit(Settings& settings, Services& services)
+    : m_settings(settings),
+      m_services(services),
+      m_oldTransparent(settings.TransparentColor),
+      m_undoLevels(ClampLevels(settings.UndoLevels)),
+      m_transparent(settings.TransparentColor),
+      m_background(settings.BmpBackColor) {}
 
 bool SettingsEdit::setUndoText(const std::string& text) {
     if (text.empty() || text.size() > 2) return false;
@@ -39,22 +39,22 @@ void SettingsEdit::setUndoLevels(int value) {
 }
 
 bool SettingsEdit::pickTransparent() {
-    const Colour chosen = m_editor.services.pickColor(m_editor.settings.TransparentColor);
+    const Colour chosen = m_services.pickColor(m_settings.TransparentColor);
     if (chosen == kNoColour) return false;
     m_transparent = chosen;
-    SetGridColor(m_editor.settings, m_transparent);
+    SetGridColor(m_settings, m_transparent);
     return true;
 }
 
 bool SettingsEdit::pickBackground() {
-    const Colour chosen = m_editor.services.pickColor(m_background);
+    const Colour chosen = m_services.pickColor(m_background);
     if (chosen == kNoColour) return false;
     m_background = chosen;
     return true;
 }
 
 void SettingsEdit::apply() {
-    Settings& settings = m_editor.settings;
+    Settings& settings = m_settings;
     settings.UndoLevels = m_undoLevels;
     settings.TransparentColor = m_transparent;
     settings.BmpBackColor = m_background;
@@ -64,14 +64,14 @@ void SettingsClosed(Editor& editor, Colour old) {
     editor.services.pendingEvents();
     const Colour now = editor.settings.TransparentColor;
     SetGridColor(editor.settings, now);
-    editor.face.showWell(2, now);
+    editor.face.showWell(Well::Mask, now);
     // The committed picture and the background too: the flips paint from the one and Cancella
     // clears to the other, and neither may bring the old colour back as an opaque one. The
     // history keeps what it recorded.
-    editor.picReal.recolour(old, now);
-    if (ToolAt(editor.CurrentTool).paintsTransparent && now != old) {
-        editor.LeftColor = editor.RightColor = now;
-        editor.view.Sh.colour = now;
+    editor.document.picReal.recolour(old, now);
+    if (ToolAt(editor.paint.CurrentTool).paintsTransparent && now != old) {
+        editor.paint.colours.paintOnly(now);
+        editor.paint.overlays.Sh.colour = now;
         editor.face.overlaysChanged();
     }
     RefreshView(editor);

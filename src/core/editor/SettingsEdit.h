@@ -4,6 +4,8 @@
 #include <string>
 
 #include "document/Colour.h"
+#include "document/Settings.h"
+#include "files/Services.h"
 
 namespace tessaro {
 
@@ -25,8 +27,8 @@ class SettingsEdit {
     static constexpr int kMinLevels = 0;
     static constexpr int kMaxLevels = 99;
 
-    // Loads the pending values from `editor.settings`.
-    explicit SettingsEdit(Editor& editor);
+    // Loads the pending values from `settings`; the colour choosers come from `services`.
+    SettingsEdit(Settings& settings, Services& services);
 
     std::int16_t undoLevels() const { return m_undoLevels; }
     Colour transparent() const { return m_transparent; }
@@ -54,7 +56,8 @@ class SettingsEdit {
     void apply();
 
   private:
-    Editor& m_editor;
+    Settings& m_settings;
+    Services& m_services;
     Colour m_oldTransparent;
     std::int16_t m_undoLevels;
     Colour m_transparent;

@@ -1,32 +1,31 @@
 #include "editor/ToolbarDispatch.h"
 
-#include "editor/Editor.h"
 #include "files/OpenCommands.h"
 #include "files/SaveCommands.h"
 #include "history/ImageOperations.h"
 
 namespace tessaro {
 
-void ToolbarCommand(Editor& editor, const std::string& tag) {
+void ToolbarCommand(FileParts file, const std::string& tag) {
     if (tag == "apri") {
         std::string name;
-        CaricaIcona(editor, name);
+        CaricaIcona(file, name);
     } else if (tag == "salva") {
-        SaveCommand(editor);
+        SaveCommand(file);
     } else if (tag == "gira") {
-        RunImageOperation(editor, kRotateRight);
+        RunImageOperation(file.edit, kRotateRight);
     } else if (tag == "alto") {
-        ShiftCommand(editor, Shift::Up);
+        ShiftCommand(file.edit, Shift::Up);
     } else if (tag == "basso") {
-        ShiftCommand(editor, Shift::Down);
+        ShiftCommand(file.edit, Shift::Down);
     } else if (tag == "sx") {
-        ShiftCommand(editor, Shift::Left);
+        ShiftCommand(file.edit, Shift::Left);
     } else if (tag == "dx") {
-        ShiftCommand(editor, Shift::Right);
+        ShiftCommand(file.edit, Shift::Right);
     } else if (tag == "vert") {
-        RunImageOperation(editor, kFlipVertical);
+        RunImageOperation(file.edit, kFlipVertical);
     } else if (tag == "oriz") {
-        RunImageOperation(editor, kFlipHorizontal);
+        RunImageOperation(file.edit, kFlipHorizontal);
     }
 }
 

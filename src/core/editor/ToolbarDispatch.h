@@ -2,9 +2,9 @@
 
 #include <string>
 
-namespace tessaro {
+#include "files/OpenCommands.h"
 
-struct Editor;
+namespace tessaro {
 
 // The tags of the toolbar's nine buttons, in order.
 inline constexpr const char* kToolbarTags[9] = {"apri", "salva", "gira", "alto", "basso",
@@ -12,6 +12,6 @@ inline constexpr const char* kToolbarTags[9] = {"apri", "salva", "gira", "alto",
 
 // Runs the command of the toolbar button tagged `tag` (an exact match); another tag does
 // nothing. The commands' own tests decide: no enabled state stands between.
-void ToolbarCommand(Editor& editor, const std::string& tag);
+void ToolbarCommand(FileParts file, const std::string& tag);
 
 }  // namespace tessaro

@@ -1,7 +1,6 @@
 #include "files/SaveCommands.h"
 
 #include "document/AsciiCase.h"
-#include "editor/Editor.h"
 #include "files/AtomicWrite.h"
 #include "files/BmpCodec.h"
 #include "files/IcoCodec.h"
@@ -29,58 +28,58 @@ std::string BitmapName(std::string name) {
 
 }  // namespace
 
-bool Salva(Editor& editor, std::string& nome, int Indice, FailureIcon failureIcon) {
+bool Salva(SaveParts save, std::string& nome, int Indice, FailureIcon failureIcon) {
     nome = Unquoted(nome);
-    const Settings& settings = editor.settings;
+    const Settings& settings = save.settings;
     std::string error;
     if (Indice == 1) {
-        editor.services.setPointer(Services::Pointer::Busy);
-        error = WriteWholeFile(nome,
-                               Bytes(EncodeIco(editor.picReal.image(), settings.TransparentColor)));
-        editor.services.setPointer(Services::Pointer::Normal);
+        save.services.setPointer(Services::Pointer::Busy);
+        error = WriteWholeFile(
+            nome, Bytes(EncodeIco(save.document.picReal.image(), settings.TransparentColor)));
+        save.services.setPointer(Services::Pointer::Normal);
     } else {
         Image32 PicTmp;
         for (int y = 0; y < kIconSize; ++y)
             for (int x = 0; x < kIconSize; ++x) {
-                const Colour c = editor.picReal.pixel(x, y);
+                const Colour c = save.document.picReal.pixel(x, y);
                 PicTmp.setPixel(x, y, c == settings.TransparentColor ? settings.BmpBackColor : c);
             }
         error = WriteWholeFile(nome, Bytes(EncodeBmp24(PicTmp)));
     }
     if (!error.empty()) {
-        editor.services.messageBox(
+        save.services.messageBox(
             error, Services::Buttons::Ok,
             failureIcon == FailureIcon::Stop ? Services::Icon::Critical : Services::Icon::None, "");
         return false;
     }
-    editor.Modified = false;
-    editor.FileName = nome;
-    editor.face.setPanelText(4, SplitPath(editor.FileName, 3));
+    save.document.Modified = false;
+    save.document.FileName = nome;
+    save.face.setPanelText(Panel::FileName, SplitPath(save.document.FileName, 3));
     return true;
 }
 
-SaveResult SaveCommand(Editor& editor) {
-    if (editor.FileName.empty()) return SaveAsCommand(editor);
-    const std::string& name = editor.FileName;
+SaveResult SaveCommand(SaveParts save) {
+    if (save.document.FileName.empty()) return SaveAsCommand(save);
+    const std::string& name = save.document.FileName;
     const bool icon = name.size() >= 3 && LowerAscii(name.substr(name.size() - 3)) == "ico";
     std::string target = icon ? name : BitmapName(name);
-    return Salva(editor, target, icon ? 1 : 2) ? SaveResult::Saved : SaveResult::Failed;
+    return Salva(save, target, icon ? 1 : 2) ? SaveResult::Saved : SaveResult::Failed;
 }
 
-SaveResult SaveAsCommand(Editor& editor, FailureIcon failureIcon) {
+SaveResult SaveAsCommand(SaveParts save, FailureIcon failureIcon) {
     FileDialogSpec spec;
     spec.Filter = "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp";
     spec.DefExt = ".ico";
     spec.FilterIndex = 0;
-    std::string name = ShowFileDialog(editor.services, spec, 2);
+    std::string name = ShowFileDialog(save.services, spec, 2);
     if (name.empty()) return SaveResult::Cancelled;
     // Only the two pairs exist; anything else the dialog reports means the first.
     const int format = spec.FilterIndex == 2 ? 2 : 1;
-    return Salva(editor, name, format, failureIcon) ? SaveResult::Saved : SaveResult::Failed;
+    return Salva(save, name, format, failureIcon) ? SaveResult::Saved : SaveResult::Failed;
 }
 
-bool SaveItemsEnabled(const Editor& editor) {
-    return editor.picReal.hasPicture();
+bool SaveItemsEnabled(const Document& document) {
+    return document.picReal.hasPicture();
 }
 
 }  // namespace tessaro

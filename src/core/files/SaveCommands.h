@@ -2,9 +2,20 @@
 
 #include <string>
 
+#include "document/Document.h"
+#include "document/Settings.h"
+#include "files/Services.h"
+#include "window/Face.h"
+
 namespace tessaro {
 
-struct Editor;
+// What saving touches: the document, the formats' colours, the platform, and panel 4.
+struct SaveParts {
+    Document& document;
+    const Settings& settings;
+    Services& services;
+    Face& face;
+};
 
 enum class SaveResult { Saved, Cancelled, Failed };
 
@@ -18,18 +29,18 @@ enum class FailureIcon { Stop, None };
 // `Modified` is cleared, `FileName` is `nome` and panel 4 shows its file name; a failure
 // shows its description, with `failureIcon`, and changes none of them, nor the file that was
 // there.
-bool Salva(Editor& editor, std::string& nome, int Indice,
+bool Salva(SaveParts save, std::string& nome, int Indice,
            FailureIcon failureIcon = FailureIcon::Stop);
 
 // "&Salva": to `FileName`, the format from its ending ("ico" an icon, anything else a bitmap
 // named with "bmp"); Save As when there is no name yet.
-SaveResult SaveCommand(Editor& editor);
+SaveResult SaveCommand(SaveParts save);
 
 // "Salva con &nome...": asks for a name with the icon pair preselected; the pair chosen
 // decides the format. A failed save shows `failureIcon`.
-SaveResult SaveAsCommand(Editor& editor, FailureIcon failureIcon = FailureIcon::Stop);
+SaveResult SaveAsCommand(SaveParts save, FailureIcon failureIcon = FailureIcon::Stop);
 
 // Whether "&Salva" and "Salva con &nome..." are enabled as the File menu drops down.
-bool SaveItemsEnabled(const Editor& editor);
+bool SaveItemsEnabled(const Document& document);
 
 }  // namespace tessaro

@@ -1,59 +1,63 @@
 #include "history/History.h"
 
-#include "editor/Editor.h"
-#include "tools/ViewCommands.h"
-
 namespace tessaro {
 namespace {
 
-void ShowButtons(Editor& editor, bool undo, bool redo) {
-    editor.cmdUndoEnabled = undo;
-    editor.CmdRedoEnabled = redo;
-    editor.face.showHistoryButtons(undo, redo);
+void ShowButtons(EditParts edit, bool undo, bool redo) {
+    edit.history.cmdUndoEnabled = undo;
+    edit.history.CmdRedoEnabled = redo;
+    edit.face.showHistoryButtons(undo, redo);
 }
 
-void Restore(Editor& editor, const Picture& picture) {
-    editor.picReal.setCommitted(picture);
-    editor.PicW = editor.picReal.image();
+void Restore(Document& document, const Picture& picture) {
+    document.picReal.setCommitted(picture);
+    document.PicW = document.picReal.image();
 }
 
 }  // namespace
 
-void AddUndo(Editor& editor) {
-    auto& undo = editor.UndoList;
+void AddUndo(EditParts edit) {
+    auto& undo = edit.history.UndoList;
     // A limit below zero (a hand-edited INI file) must not erase from an empty list.
-    if (!undo.empty() && static_cast<long>(undo.size()) > editor.settings.UndoLevels)
+    if (!undo.empty() && static_cast<long>(undo.size()) > edit.settings.UndoLevels)
         undo.erase(undo.begin());
-    editor.picReal.commit();
-    undo.push_back(*editor.picReal.committed());
-    editor.RedoList.clear();
-    ShowButtons(editor, true, false);
+    IconDocument& picReal = edit.document.picReal;
+    picReal.commit();
+    undo.push_back(*picReal.committed());
+    edit.history.RedoList.clear();
+    ShowButtons(edit, true, false);
 }
 
-void Undo(Editor& editor) {
-    auto& undo = editor.UndoList;
+void CommitEdit(EditParts edit) {
+    AddUndo(edit);
+    RefreshView(edit);
+    edit.document.Modified = true;
+}
+
+void Undo(EditParts edit) {
+    auto& undo = edit.history.UndoList;
     if (undo.size() < 2) return;
-    Restore(editor, undo[undo.size() - 2]);
-    editor.RedoList.push_back(std::move(undo.back()));
+    Restore(edit.document, undo[undo.size() - 2]);
+    edit.history.RedoList.push_back(std::move(undo.back()));
     undo.pop_back();
-    ShowButtons(editor, undo.size() > 1, true);
-    RefreshView(editor);
+    ShowButtons(edit, undo.size() > 1, true);
+    RefreshView(edit);
 }
 
-void Redo(Editor& editor) {
-    auto& redo = editor.RedoList;
+void Redo(EditParts edit) {
+    auto& redo = edit.history.RedoList;
     if (redo.empty()) return;
-    Restore(editor, redo.back());
-    editor.UndoList.push_back(std::move(redo.back()));
+    Restore(edit.document, redo.back());
+    edit.history.UndoList.push_back(std::move(redo.back()));
     redo.pop_back();
-    ShowButtons(editor, true, !redo.empty());
-    RefreshView(editor);
+    ShowButtons(edit, true, !redo.empty());
+    RefreshView(edit);
 }
 
-void StartHistory(Editor& editor) {
-    editor.UndoList.clear();
-    AddUndo(editor);
-    ShowButtons(editor, false, false);
+void StartHistory(EditParts edit) {
+    edit.history.UndoList.clear();
+    AddUndo(edit);
+    ShowButtons(edit, false, false);
 }
 
 }  // namespace tessaro

@@ -1,22 +1,51 @@
 #pragma once
 
+#include <vector>
+
+#include "document/Document.h"
+#include "document/Settings.h"
+#include "window/Face.h"
+#include "window/ViewState.h"
+
 namespace tessaro {
 
-struct Editor;
+// The edit history: snapshots of the committed picture, oldest first, and the enabled states
+// of `cmdUndo` and `CmdRedo` as last shown.
+struct History {
+    std::vector<Picture> UndoList;
+    std::vector<Picture> RedoList;
+    bool cmdUndoEnabled = false;
+    bool CmdRedoEnabled = false;
+};
+
+// What an edit reads and changes: the document, its history, and the window showing both.
+struct EditParts {
+    Document& document;
+    History& history;
+    ViewState& viewState;
+    const Settings& settings;
+    Face& face;
+
+    operator ViewParts() const { return {viewState, document, settings, face}; }
+};
 
 // Records a finished change: drops the oldest entry when `UndoList` holds more than
 // `UndoLevels` (read afresh each call), commits the image, appends its snapshot, enables
 // undo, and empties the redo list. Neither sets `Modified` nor repaints.
-void AddUndo(Editor& editor);
+void AddUndo(EditParts edit);
+
+// The end of every edit, in this order: records it (AddUndo) before the view shows it,
+// repaints the view, then sets `Modified`.
+void CommitEdit(EditParts edit);
 
 // Steps back to the snapshot before the last one and repaints. With fewer than two entries
 // (a limit of 0 or less) nothing changes.
-void Undo(Editor& editor);
+void Undo(EditParts edit);
 
 // Brings back the snapshot undone last and repaints; nothing when there is none.
-void Redo(Editor& editor);
+void Redo(EditParts edit);
 
 // A new history whose one entry is the current image; both buttons disabled.
-void StartHistory(Editor& editor);
+void StartHistory(EditParts edit);
 
 }  // namespace tessaro

@@ -1,62 +1,50 @@
 #include "history/ImageOperations.h"
 
-#include "editor/Editor.h"
-#include "history/History.h"
-#include "tools/ViewCommands.h"
-
 namespace tessaro {
-namespace {
 
-// The operation's image: the flips paint the committed picture, the turns and the inversion
-// read the current image.
-void Operate(Editor& editor, int index) {
-    IconDocument& document = editor.picReal;
+void RunImageOperation(EditParts edit, int index) {
+    IconDocument& document = edit.document.picReal;
+    if (!document.hasPicture()) return;
+    // The flips paint the committed picture, the turns and the inversion read the current image.
     switch (index) {
         case kFlipHorizontal:
             document.image() = FlipHorizontal(document.committed()->image);
-            return AddUndo(editor);
+            break;
         case kFlipVertical:
             document.image() = FlipVertical(document.committed()->image);
-            return AddUndo(editor);
+            break;
         case kRotateRight:
             document.setCommitted(Picture{TurnRight(document.image()), {}});
-            return AddUndo(editor);
+            break;
         case kRotateLeft:
             document.setCommitted(Picture{TurnLeft(document.image()), {}});
-            return AddUndo(editor);
+            break;
         case kInvert:
-            document.image() = Invert(document.image(), editor.settings.TransparentColor);
-            return AddUndo(editor);
+            document.image() = Invert(document.image(), edit.settings.TransparentColor);
+            break;
         case kClear:
             document.setCommitted(std::nullopt);
-            AddUndo(editor);
-            document.setCommitted(std::nullopt);
-            return;
+            break;
         default:
+            RefreshView(edit);
+            edit.document.Modified = true;
             return;
     }
+    CommitEdit(edit);
+    // The cleared image is recorded, yet no committed picture stays behind it.
+    if (index == kClear) document.setCommitted(std::nullopt);
 }
 
-}  // namespace
-
-void RunImageOperation(Editor& editor, int index) {
-    if (!editor.picReal.hasPicture()) return;
-    Operate(editor, index);
-    RefreshView(editor);
-    editor.Modified = true;
+bool ImageItemsEnabled(const Document& document) {
+    return document.picReal.hasPicture();
 }
 
-bool ImageItemsEnabled(const Editor& editor) {
-    return editor.picReal.hasPicture();
-}
-
-void ShiftCommand(Editor& editor, Shift direction) {
-    if (!editor.picReal.hasPicture()) return;
-    editor.picReal.image() = ShiftImage(editor.PicW, direction);
-    RefreshView(editor);
-    AddUndo(editor);
-    editor.Modified = true;
-    editor.PicW = editor.picReal.image();
+void ShiftCommand(EditParts edit, Shift direction) {
+    Document& document = edit.document;
+    if (!document.picReal.hasPicture()) return;
+    document.picReal.image() = ShiftImage(document.PicW, direction);
+    CommitEdit(edit);
+    document.PicW = document.picReal.image();
 }
 
 }  // namespace tessaro

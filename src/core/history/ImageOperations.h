@@ -1,10 +1,9 @@
 #pragma once
 
 #include "document/ImageAlgorithms.h"
+#include "history/History.h"
 
 namespace tessaro {
-
-struct Editor;
 
 // The whole-image operations, by their index in the "Immagine" menu `mnflip`.
 enum ImageOperation {
@@ -16,17 +15,17 @@ enum ImageOperation {
     kClear = 7,           // the background colour, and no committed picture
 };
 
-// Runs operation `index` (the separators 4 and 6, and unknown indexes, change nothing but
-// still repaint and mark the document), records it, repaints the view and sets `Modified`.
-// Without a committed picture nothing happens at all.
-void RunImageOperation(Editor& editor, int index);
+// Runs operation `index` and ends it with the commit step. The separators 4 and 6, and unknown
+// indexes, change and record nothing but still repaint and set `Modified`. Without a committed
+// picture nothing happens at all.
+void RunImageOperation(EditParts edit, int index);
 
 // Whether the "Immagine" items are enabled as the menu drops down.
-bool ImageItemsEnabled(const Editor& editor);
+bool ImageItemsEnabled(const Document& document);
 
 // An arrow button: the document's image becomes the shift buffer `PicW` shifted by one pixel;
-// then it repaints, records the change, sets `Modified` and refreshes `PicW`. Nothing without
-// a committed picture.
-void ShiftCommand(Editor& editor, Shift direction);
+// the commit step ends the change, and `PicW` is the image again. Nothing without a committed
+// picture.
+void ShiftCommand(EditParts edit, Shift direction);
 
 }  // namespace tessaro

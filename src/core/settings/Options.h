@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/Settings.h"
+#include "document/Settings.h"
 
 namespace tessaro {
 

@@ -1,5 +1,4 @@
 #include "document/Raster.h"
-#include "editor/Editor.h"
 #include "tools/ToolTable.h"
 #include "tools/ViewUnits.h"
 
@@ -9,10 +8,10 @@ namespace {
 // Bucket fill at the press; the frame's release records it. The view shows it at that repaint.
 class Bucket : public Tool {
   public:
-    void press(Editor& editor, Colour stroke, int, float x, float y) override {
-        editor.Modified = true;
-        FloodFill(editor.picReal.image(), CellOf(x), CellOf(y), stroke);
-        editor.face.imageChanged();
+    void press(ToolParts parts, Colour stroke, int, float x, float y) override {
+        parts.document.Modified = true;
+        FloodFill(parts.document.picReal.image(), CellOf(x), CellOf(y), stroke);
+        parts.face.imageChanged();
     }
 };
 

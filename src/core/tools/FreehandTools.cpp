@@ -1,5 +1,4 @@
 #include "document/Raster.h"
-#include "editor/Editor.h"
 #include "tools/Input.h"
 #include "tools/ToolTable.h"
 #include "tools/ViewUnits.h"
@@ -14,38 +13,39 @@ class Freehand : public Tool {
     Freehand(int cells, bool moveMarksModified)
         : m_cells(cells), m_moveMarksModified(moveMarksModified) {}
 
-    void press(Editor& editor, Colour stroke, int, float x, float y) override {
-        editor.Modified = true;
-        paintAt(editor, stroke, x, y);
+    void press(ToolParts parts, Colour stroke, int, float x, float y) override {
+        parts.document.Modified = true;
+        paintAt(parts, stroke, x, y);
     }
 
-    MoveResult move(Editor& editor, int buttons, int, float x, float y) override {
-        if (m_moveMarksModified) editor.Modified = true;
+    MoveResult move(ToolParts parts, int buttons, int, float x, float y) override {
+        if (m_moveMarksModified) parts.document.Modified = true;
         if (buttons == kLeftButton)
-            paintAt(editor, editor.LeftColor, x, y);
+            paintAt(parts, parts.paint.colours.LeftColor(), x, y);
         else if (buttons == kRightButton)
-            paintAt(editor, editor.RightColor, x, y);
+            paintAt(parts, parts.paint.colours.RightColor(), x, y);
         else
-            placeStart(editor, x, y);
+            placeStart(parts, x, y);
         return {x, y};
     }
 
   private:
-    static void placeStart(Editor& editor, float x, float y) {
-        editor.StartX = static_cast<float>(kCellUnits * CellOf(x));
-        editor.StartY = static_cast<float>(kCellUnits * CellOf(y));
+    static void placeStart(ToolParts parts, float x, float y) {
+        parts.paint.StartX = static_cast<float>(kCellUnits * CellOf(x));
+        parts.paint.StartY = static_cast<float>(kCellUnits * CellOf(y));
     }
 
-    void paintAt(Editor& editor, Colour colour, float x, float y) const {
-        placeStart(editor, x, y);
+    void paintAt(ToolParts parts, Colour colour, float x, float y) const {
+        placeStart(parts, x, y);
         const float extent = static_cast<float>(kCellUnits * m_cells);
-        editor.face.paintViewSquare(editor.StartX, editor.StartY, editor.StartX + extent,
-                                    editor.StartY + extent, colour);
+        parts.face.paintViewSquare(parts.paint.StartX, parts.paint.StartY,
+                                   parts.paint.StartX + extent, parts.paint.StartY + extent,
+                                   colour);
         const int column = CellOf(x);
         const int row = CellOf(y);
-        FillRect(editor.picReal.image(), column, row, column + m_cells - 1, row + m_cells - 1,
-                 colour);
-        editor.face.imageChanged();
+        FillRect(parts.document.picReal.image(), column, row, column + m_cells - 1,
+                 row + m_cells - 1, colour);
+        parts.face.imageChanged();
     }
 
     int m_cells;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "editor/Editor.h"
 #include "tools/Input.h"
 #include "tools/ToolTable.h"
 
@@ -24,32 +23,27 @@ Colour PaletteColourAt(float x, float y) {
 
 namespace {
 
-void GiveButton(Editor& editor, int button, Colour colour) {
-    if (button == kLeftButton) {
-        editor.LeftColor = editor.PicMouse[0] = colour;
-        editor.face.showWell(0, colour);
-    } else if (button == kRightButton) {
-        editor.RightColor = editor.PicMouse[1] = colour;
-        editor.face.showWell(1, colour);
-    }
+void GiveButton(PaintState& paint, Face& face, int button, Colour colour) {
+    if (button == kLeftButton) paint.colours.setWell(Well::Left, colour, face);
+    if (button == kRightButton) paint.colours.setWell(Well::Right, colour, face);
 }
 
 }  // namespace
 
-void PalettePress(Editor& editor, int button, float x, float y) {
-    if (ToolAt(editor.CurrentTool).paintsTransparent) return;
+void PalettePress(PaintState& paint, Face& face, int button, float x, float y) {
+    if (ToolAt(paint.CurrentTool).paintsTransparent) return;
     const Colour colour = PaletteColourAt(x, y);
     if (colour == kNoColour) return;
-    GiveButton(editor, button, colour);
+    GiveButton(paint, face, button, colour);
 }
 
-void PaletteMove(Editor& editor, float x, float y) {
-    editor.face.setPanelText(1, "");
-    editor.face.setPanelText(2, GetRgb(PaletteColourAt(x, y)));
+void PaletteMove(Face& face, float x, float y) {
+    face.setPanelText(Panel::Cell, "");
+    face.setPanelText(Panel::Size, GetRgb(PaletteColourAt(x, y)));
 }
 
-void MaskPress(Editor& editor, int button) {
-    GiveButton(editor, button, editor.settings.TransparentColor);
+void MaskPress(PaintState& paint, const Settings& settings, Face& face, int button) {
+    GiveButton(paint, face, button, settings.TransparentColor);
 }
 
 }  // namespace tessaro

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "document/Raster.h"
-#include "editor/Editor.h"
 #include "tools/Input.h"
 #include "tools/ToolTable.h"
 #include "tools/ViewUnits.h"
@@ -13,38 +12,38 @@ namespace {
 // Line: `StartX`, `StartY` hold the pressed cell; the rubber band `Line1` joins cell centres.
 class Line : public Tool {
   public:
-    void press(Editor& editor, Colour stroke, int, float x, float y) override {
+    void press(ToolParts parts, Colour stroke, int, float x, float y) override {
         const int column = CellOf(x);
         const int row = CellOf(y);
-        editor.StartX = static_cast<float>(column);
-        editor.StartY = static_cast<float>(row);
-        auto& band = editor.view.Line1;
+        parts.paint.StartX = static_cast<float>(column);
+        parts.paint.StartY = static_cast<float>(row);
+        auto& band = parts.paint.overlays.Line1;
         band.colour = stroke;
         band.x1 = band.x2 = CellCentre(column);
         band.y1 = band.y2 = CellCentre(row);
         band.visible = true;
-        editor.face.overlaysChanged();
+        parts.face.overlaysChanged();
     }
 
-    MoveResult move(Editor& editor, int, int, float x, float y) override {
+    MoveResult move(ToolParts parts, int, int, float x, float y) override {
         const int column = CellOf(x);
         const int row = CellOf(y);
-        const int startColumn = static_cast<int>(editor.StartX);
-        const int startRow = static_cast<int>(editor.StartY);
-        auto& band = editor.view.Line1;
+        const int startColumn = static_cast<int>(parts.paint.StartX);
+        const int startRow = static_cast<int>(parts.paint.StartY);
+        auto& band = parts.paint.overlays.Line1;
         band.x1 = CellCentre(startColumn);
         band.y1 = CellCentre(startRow);
         band.x2 = CellCentre(column);
         band.y2 = CellCentre(row);
-        editor.face.overlaysChanged();
+        parts.face.overlaysChanged();
         return {x, y, std::abs(column - startColumn), std::abs(row - startRow)};
     }
 
-    void release(Editor& editor, Colour colour, int, float x, float y) override {
-        editor.view.Line1.visible = false;
-        editor.face.overlaysChanged();
-        DrawLine(editor.picReal.image(), static_cast<int>(editor.StartX),
-                 static_cast<int>(editor.StartY), CellOf(x), CellOf(y), colour);
+    void release(ToolParts parts, Colour colour, int, float x, float y) override {
+        parts.paint.overlays.Line1.visible = false;
+        parts.face.overlaysChanged();
+        DrawLine(parts.document.picReal.image(), static_cast<int>(parts.paint.StartX),
+                 static_cast<int>(parts.paint.StartY), CellOf(x), CellOf(y), colour);
     }
 };
 
@@ -54,50 +53,50 @@ class BoxShape : public Tool {
   public:
     explicit BoxShape(ShapeKind kind) : m_kind(kind) {}
 
-    void press(Editor& editor, Colour stroke, int modifiers, float x, float y) override {
-        editor.StartX = CellCentre(CellOf(x));
-        editor.StartY = CellCentre(CellOf(y));
-        auto& band = editor.view.Square;
+    void press(ToolParts parts, Colour stroke, int modifiers, float x, float y) override {
+        parts.paint.StartX = CellCentre(CellOf(x));
+        parts.paint.StartY = CellCentre(CellOf(y));
+        auto& band = parts.paint.overlays.Square;
         band.filled = OnlyCtrl(modifiers);
         band.fill = band.outline = stroke;
         band.kind = m_kind;
-        band.left = editor.StartX;
-        band.top = editor.StartY;
+        band.left = parts.paint.StartX;
+        band.top = parts.paint.StartY;
         band.width = band.height = 1;
         band.visible = true;
-        editor.face.overlaysChanged();
+        parts.face.overlaysChanged();
     }
 
-    MoveResult move(Editor& editor, int buttons, int modifiers, float x, float y) override {
-        auto& band = editor.view.Square;
-        if (buttons == kLeftButton) band.fill = editor.LeftColor;
-        if (buttons == kRightButton) band.fill = editor.RightColor;
+    MoveResult move(ToolParts parts, int buttons, int modifiers, float x, float y) override {
+        auto& band = parts.paint.overlays.Square;
+        if (buttons == kLeftButton) band.fill = parts.paint.colours.LeftColor();
+        if (buttons == kRightButton) band.fill = parts.paint.colours.RightColor();
         band.filled = OnlyCtrl(modifiers);
         x = std::clamp(x, 0.0f, 475.0f);
         y = std::clamp(y, 0.0f, 475.0f);
         const float d = CellCentre(CellOf(x));
         const float e = CellCentre(CellOf(y));
-        const float left = std::min(editor.StartX, d);
-        const float right = std::max(editor.StartX, d);
-        const float top = std::min(editor.StartY, e);
-        const float bottom = std::max(editor.StartY, e);
+        const float left = std::min(parts.paint.StartX, d);
+        const float right = std::max(parts.paint.StartX, d);
+        const float top = std::min(parts.paint.StartY, e);
+        const float bottom = std::max(parts.paint.StartY, e);
         band.left = left;
         band.top = top;
         band.width = right - left;
         band.height = bottom - top;
-        editor.face.overlaysChanged();
+        parts.face.overlaysChanged();
         return {x, y, static_cast<int>((right - left) / kCellUnits),
                 static_cast<int>((bottom - top) / kCellUnits)};
     }
 
-    void release(Editor& editor, Colour colour, int modifiers, float, float) override {
-        auto& band = editor.view.Square;
+    void release(ToolParts parts, Colour colour, int modifiers, float, float) override {
+        auto& band = parts.paint.overlays.Square;
         band.visible = false;
-        editor.face.overlaysChanged();
+        parts.face.overlaysChanged();
         const int left = RoundHalfEven(band.left) / kCellUnits;
         const int top = RoundHalfEven(band.top) / kCellUnits;
         const bool filled = OnlyCtrl(modifiers);
-        auto& image = editor.picReal.image();
+        auto& image = parts.document.picReal.image();
         if (m_kind == ShapeKind::Rectangle) {
             const int right = RoundHalfEven(band.left + band.width) / kCellUnits;
             const int bottom = RoundHalfEven(band.top + band.height) / kCellUnits;

@@ -1,50 +1,51 @@
 #include "tools/StrokeFrame.h"
 
-#include "editor/Editor.h"
-#include "history/History.h"
 #include "tools/Input.h"
 #include "tools/ToolTable.h"
 #include "tools/ViewCommands.h"
 
 namespace tessaro {
 
-void ViewPress(Editor& editor, int button, int modifiers, float x, float y) {
+void ViewPress(ToolParts parts, int button, int modifiers, float x, float y) {
+    PaintState& paint = parts.paint;
     Colour stroke = kBlack;
     if (button == kLeftButton) {
-        stroke = editor.LeftColor;
-        editor.Drawing = true;
+        stroke = paint.colours.LeftColor();
+        paint.Drawing = true;
     } else if (button == kRightButton) {
-        stroke = editor.RightColor;
-        editor.Drawing = true;
+        stroke = paint.colours.RightColor();
+        paint.Drawing = true;
     }
-    editor.view.Sh.visible = false;
-    editor.view.Square.fill = stroke;
-    editor.face.overlaysChanged();
-    if (!editor.Drawing) return;
-    ToolAt(editor.CurrentTool).steps().press(editor, stroke, modifiers, x, y);
+    paint.overlays.Sh.visible = false;
+    paint.overlays.Square.fill = stroke;
+    parts.face.overlaysChanged();
+    if (!paint.Drawing) return;
+    ToolAt(paint.CurrentTool).steps().press(parts, stroke, modifiers, x, y);
 }
 
-void ViewMove(Editor& editor, int buttons, int modifiers, float x, float y) {
+void ViewMove(StrokeParts stroke, int buttons, int modifiers, float x, float y) {
+    PaintState& paint = stroke.paint;
     MoveResult at{x, y};
-    if (editor.Drawing)
-        at = ToolAt(editor.CurrentTool).steps().move(editor, buttons, modifiers, x, y);
+    if (paint.Drawing)
+        at = ToolAt(paint.CurrentTool).steps().move(stroke, buttons, modifiers, x, y);
     else
-        MoveMarker(editor, x, y);
-    ShowReadouts(editor, at.x, at.y, at.w, at.h);
+        MoveMarker(paint, stroke.edit.face, x, y);
+    ShowReadouts(paint, stroke.edit.document, stroke.edit.settings, stroke.edit.face, at.x, at.y,
+                 at.w, at.h);
 }
 
-void ViewRelease(Editor& editor, int button, int modifiers, float x, float y) {
-    if (editor.Drawing) {
-        const Colour colour = button == kLeftButton ? editor.LeftColor : editor.RightColor;
-        ToolAt(editor.CurrentTool).steps().release(editor, colour, modifiers, x, y);
-        editor.view.Sh.colour = colour;
-        editor.face.overlaysChanged();
-        editor.Modified = true;
-        AddUndo(editor);
-        RefreshView(editor);
-        editor.Drawing = false;
+void ViewRelease(StrokeParts stroke, int button, int modifiers, float x, float y) {
+    PaintState& paint = stroke.paint;
+    if (paint.Drawing) {
+        const Colour colour =
+            button == kLeftButton ? paint.colours.LeftColor() : paint.colours.RightColor();
+        ToolAt(paint.CurrentTool).steps().release(stroke, colour, modifiers, x, y);
+        paint.overlays.Sh.colour = colour;
+        stroke.edit.face.overlaysChanged();
+        CommitEdit(stroke.edit);
+        paint.Drawing = false;
     }
-    editor.face.setPanelText(2, "");
+    stroke.edit.face.setPanelText(Panel::Size, "");
 }
 
 }  // namespace tessaro

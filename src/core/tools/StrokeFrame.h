@@ -1,14 +1,24 @@
 #pragma once
 
+#include "history/History.h"
+#include "tools/PaintState.h"
+#include "tools/Tool.h"
+
 namespace tessaro {
 
-struct Editor;
+// What a stroke touches: the painting state, and the edit its release commits.
+struct StrokeParts {
+    PaintState& paint;
+    EditParts edit;
+
+    operator ToolParts() const { return {paint, edit.document, edit.face}; }
+};
 
 // The pointer events of the editing view, shared by all tools. Positions in view units;
 // `button` is the one MouseButton that went down or up, `buttons` the set held during a move,
 // `modifiers` KeyModifier bits.
-void ViewPress(Editor& editor, int button, int modifiers, float x, float y);
-void ViewMove(Editor& editor, int buttons, int modifiers, float x, float y);
-void ViewRelease(Editor& editor, int button, int modifiers, float x, float y);
+void ViewPress(ToolParts parts, int button, int modifiers, float x, float y);
+void ViewMove(StrokeParts stroke, int buttons, int modifiers, float x, float y);
+void ViewRelease(StrokeParts stroke, int button, int modifiers, float x, float y);
 
 }  // namespace tessaro

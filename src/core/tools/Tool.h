@@ -1,10 +1,17 @@
 #pragma once
 
-#include "document/Colour.h"
+#include "document/Document.h"
+#include "tools/PaintState.h"
+#include "window/Face.h"
 
 namespace tessaro {
 
-struct Editor;
+// What a tool's steps touch: the painting state, the document, and the view through the face.
+struct ToolParts {
+    PaintState& paint;
+    Document& document;
+    Face& face;
+};
 
 // What a tool's move step leaves for the readouts: the position it used (view units, maybe
 // clamped) and the shape's extent in cells.
@@ -16,15 +23,16 @@ struct MoveResult {
 };
 
 // One tool's steps in the stroke frame. Positions in view units; `modifiers` and `buttons` are
-// KeyModifier and MouseButton bits. Tools keep their state in the editor.
+// KeyModifier and MouseButton bits. Tools keep their state in the painting state.
 class Tool {
   public:
     virtual ~Tool() = default;
-    virtual void press(Editor& editor, Colour stroke, int modifiers, float x, float y) = 0;
-    virtual MoveResult move(Editor&, int /*buttons*/, int /*modifiers*/, float x, float y) {
+    virtual void press(ToolParts parts, Colour stroke, int modifiers, float x, float y) = 0;
+    virtual MoveResult move(ToolParts, int /*buttons*/, int /*modifiers*/, float x, float y) {
         return {x, y};
     }
-    virtual void release(Editor&, Colour /*colour*/, int /*modifiers*/, float /*x*/, float /*y*/) {}
+    virtual void release(ToolParts, Colour /*colour*/, int /*modifiers*/, float /*x*/,
+                         float /*y*/) {}
 };
 
 }  // namespace tessaro

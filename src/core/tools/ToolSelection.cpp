@@ -2,25 +2,24 @@
 
 #include <string>
 
-#include "editor/Editor.h"
 #include "tools/ToolTable.h"
 
 namespace tessaro {
 
-void SelectTool(Editor& editor, int index) {
+void SelectTool(PaintState& paint, const Settings& settings, Face& face, int index) {
     if (index < 0 || index >= kToolCount) return;
     const ToolRow& tool = kToolTable[static_cast<std::size_t>(index)];
-    editor.LeftColor = editor.PicMouse[0];
-    editor.RightColor = editor.PicMouse[1];
     if (tool.paintsTransparent)
-        editor.LeftColor = editor.RightColor = editor.settings.TransparentColor;
-    auto& marker = editor.view.Sh;
-    marker.colour = editor.LeftColor;
+        paint.colours.paintOnly(settings.TransparentColor);
+    else
+        paint.colours.paintFromWells();
+    auto& marker = paint.overlays.Sh;
+    marker.colour = paint.colours.LeftColor();
     marker.size = tool.markerSize;
-    editor.CurrentTool = index;
-    editor.face.overlaysChanged();
-    editor.face.setViewCursor(std::string(tool.cursor));
-    editor.face.focusView();
+    paint.CurrentTool = index;
+    face.overlaysChanged();
+    face.setViewCursor(std::string(tool.cursor));
+    face.focusView();
 }
 
 }  // namespace tessaro

@@ -1,6 +1,5 @@
 #include "tools/ViewCommands.h"
 
-#include "editor/Editor.h"
 #include "tools/ToolTable.h"
 #include "tools/ViewUnits.h"
 
@@ -18,43 +17,38 @@ std::string Pair(int a, char separator, int b) {
 
 }  // namespace
 
-void RefreshView(Editor& editor) {
-    if (!editor.ViewReady) return;
-    editor.face.paintView(editor.picReal.image(), editor.ShowGrid, editor.settings.GridColor);
-    editor.PicW = editor.picReal.image();
+void ToggleGrid(ViewParts view) {
+    view.viewState.ShowGrid = !view.viewState.ShowGrid;
+    RefreshView(view);
 }
 
-void ToggleGrid(Editor& editor) {
-    editor.ShowGrid = !editor.ShowGrid;
-    RefreshView(editor);
-}
-
-void MoveMarker(Editor& editor, float x, float y) {
-    auto& marker = editor.view.Sh;
+void MoveMarker(PaintState& paint, Face& face, float x, float y) {
+    auto& marker = paint.overlays.Sh;
     marker.visible = true;
     marker.left = static_cast<float>(kCellUnits * CellOf(x) + 1);
     marker.top = static_cast<float>(kCellUnits * CellOf(y) + 1);
-    marker.size = ToolAt(editor.CurrentTool).markerSize;
-    editor.face.overlaysChanged();
+    marker.size = ToolAt(paint.CurrentTool).markerSize;
+    face.overlaysChanged();
 }
 
-void ShowReadouts(Editor& editor, float x, float y, int w, int h) {
+void ShowReadouts(const PaintState& paint, const Document& document, const Settings& settings,
+                  Face& face, float x, float y, int w, int h) {
     const int column = CellOf(x);
     const int row = CellOf(y);
-    const Colour under = editor.picReal.pixel(column, row);
+    const Colour under = document.picReal.pixel(column, row);
     const std::string colourText =
-        under == editor.settings.TransparentColor ? "Trasparente" : GetRgb(under);
-    editor.face.setPanelText(1, Pair(column + 1, ',', row + 1));
-    if (editor.Drawing) editor.face.setPanelText(2, Pair(w + 1, 'x', h + 1));
-    editor.face.setPanelText(3, colourText);
+        under == settings.TransparentColor ? "Trasparente" : GetRgb(under);
+    face.setPanelText(Panel::Cell, Pair(column + 1, ',', row + 1));
+    if (paint.Drawing) face.setPanelText(Panel::Size, Pair(w + 1, 'x', h + 1));
+    face.setPanelText(Panel::Colour, colourText);
 }
 
-void BarePointerMove(Editor& editor) {
-    editor.face.setPanelText(1, "");
-    editor.face.setPanelText(2, "");
-    if (editor.view.Sh.visible) {
-        editor.view.Sh.visible = false;
-        editor.face.overlaysChanged();
+void BarePointerMove(PaintState& paint, Face& face) {
+    face.setPanelText(Panel::Cell, "");
+    face.setPanelText(Panel::Size, "");
+    if (paint.overlays.Sh.visible) {
+        paint.overlays.Sh.visible = false;
+        face.overlaysChanged();
     }
 }
 

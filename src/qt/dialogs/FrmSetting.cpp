@@ -6,7 +6,7 @@
 namespace tessaro {
 
 void ShowSettings(Editor& editor, QWidget* owner) {
-    SettingsDialog dialog(editor, owner);
+    SettingsDialog dialog(editor.settings, editor.services, owner);
     dialog.exec();
     SettingsClosed(editor, dialog.edit().oldTransparent());
 }

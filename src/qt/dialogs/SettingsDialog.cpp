@@ -56,7 +56,8 @@ Button* Place(Button* button, const char* name, QRect geometry) {
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(Editor& editor, QWidget* owner) : QDialog(owner), m_edit(editor) {
+SettingsDialog::SettingsDialog(Settings& settings, Services& services, QWidget* owner)
+    : QDialog(owner), m_edit(settings, services) {
     setObjectName("frmSetting");
     setWindowTitle("Form2");
     setFixedSize(kClientWidth, kClientHeight);

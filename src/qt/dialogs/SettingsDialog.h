@@ -18,7 +18,7 @@ class ColourButton;
 class SettingsDialog : public QDialog {
     Q_OBJECT
   public:
-    SettingsDialog(Editor& editor, QWidget* owner);
+    SettingsDialog(Settings& settings, Services& services, QWidget* owner);
 
     const SettingsEdit& edit() const { return m_edit; }
 

@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "editor/Editor.h"
 #include "editor/NewIcon.h"
 #include "files/OpenCommands.h"
 #include "files/SaveCommands.h"
@@ -25,31 +24,30 @@ void Separator(QMenu* menu, const char* name) {
 
 }  // namespace
 
-std::function<void()> AddFileMenu(QMenuBar* bar, Editor& editor, std::function<void()> exit) {
+std::function<void()> AddFileMenu(QMenuBar* bar, FileParts file, std::function<void()> exit) {
     QMenu* menu = bar->addMenu(QString::fromUtf8("&File"));
     menu->setObjectName("mnuFile");
     QObject::connect(
         Item(menu, "mnuOpen", QString::fromUtf8("&Apri un'icona"), Qt::CTRL | Qt::Key_A),
-        &QAction::triggered, [&editor] {
+        &QAction::triggered, [file] {
             std::string name;
-            CaricaIcona(editor, name);
+            CaricaIcona(file, name);
         });
     QObject::connect(Item(menu, "mnuNew", "&Crea una nuova icona", Qt::CTRL | Qt::Key_N),
-                     &QAction::triggered, [&editor] { NewIcon(editor); });
-    QObject::connect(Item(menu, "mnuExtract", "Adatta &immagine", {}), &QAction::triggered,
-                     [&editor] {
-                         std::string name;
-                         CaricaImmagine(editor, name);
-                     });
+                     &QAction::triggered, [file] { NewIcon(file); });
+    QObject::connect(Item(menu, "mnuExtract", "Adatta &immagine", {}), &QAction::triggered, [file] {
+        std::string name;
+        CaricaImmagine(file, name);
+    });
     Separator(menu, "sep2");
     QAction* save = Item(menu, "mnSave", "&Salva", Qt::CTRL | Qt::Key_S);
-    QObject::connect(save, &QAction::triggered, [&editor] { SaveCommand(editor); });
+    QObject::connect(save, &QAction::triggered, [file] { SaveCommand(file); });
     QAction* saveAs = Item(menu, "mnuSave", "Salva con &nome...", {});
-    QObject::connect(saveAs, &QAction::triggered, [&editor] { SaveAsCommand(editor); });
+    QObject::connect(saveAs, &QAction::triggered, [file] { SaveAsCommand(file); });
     Separator(menu, "separ");
     QObject::connect(Item(menu, "mnuExit", "&Esci", {}), &QAction::triggered, std::move(exit));
-    auto follow = [&editor, save, saveAs] {
-        const bool enabled = SaveItemsEnabled(editor);
+    auto follow = [&document = file.edit.document, save, saveAs] {
+        const bool enabled = SaveItemsEnabled(document);
         save->setEnabled(enabled);
         saveAs->setEnabled(enabled);
     };

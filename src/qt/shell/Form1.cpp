@@ -93,8 +93,8 @@ Form1::Form1(StartupPaths paths)
          },
          [this] { PrintGridSheet(this); }, [this] { ShowSettings(m_editor, this); }});
     m_followPicture.push_back(AddImageMenu(menuBar(), m_editor));
-    AddHelpMenu(menuBar(), m_editor);
-    connect(this, &Form1::webLinkRequested, this, [this] { OpenWebLink(m_editor); });
+    AddHelpMenu(menuBar(), m_services);
+    connect(this, &Form1::webLinkRequested, this, [this] { OpenWebLink(m_editor.services); });
     buildToolPanel();
     buildStatusBar();
 }
@@ -106,7 +106,7 @@ void Form1::buildToolPanel() {
     m_toolPanel->installEventFilter(this);
     m_toolPanel->resize(kToolPanelWidth, 0);
 
-    m_palette = new PaletteWidget(m_editor, m_toolPanel);
+    m_palette = new PaletteWidget(m_editor.paint, m_editor.face, m_toolPanel);
     m_palette->setGeometry(7, 10, 162, 42);
 
     const char* wellNames[] = {"PicMouse0", "PicMouse1", "picMask"};
@@ -116,7 +116,9 @@ void Form1::buildToolPanel() {
         m_wells[i]->setGeometry(wellLeft[i], 65, 25, 25);
     }
     m_wells[2]->setToolTip("Colore trasparente");
-    m_wells[2]->onPress = [this](int button) { MaskPress(m_editor, button); };
+    m_wells[2]->onPress = [this](int button) {
+        MaskPress(m_editor.paint, m_settings, m_editor.face, button);
+    };
 
     auto* group = new QButtonGroup(m_toolPanel);
     for (int i = 0; i < kToolCount; ++i) {
@@ -131,7 +133,8 @@ void Form1::buildToolPanel() {
         m_tools[static_cast<std::size_t>(i)] = button;
     }
     m_tools[0]->setChecked(true);
-    connect(group, &QButtonGroup::idClicked, this, [this](int i) { SelectTool(m_editor, i); });
+    connect(group, &QButtonGroup::idClicked, this,
+            [this](int i) { SelectTool(m_editor.paint, m_settings, m_editor.face, i); });
 
     const struct {
         const char* name;
@@ -154,7 +157,7 @@ void Form1::buildToolPanel() {
 
     auto* frame = new PreviewFrame(m_toolPanel);
     frame->setGeometry(104, 151, 38, 38);
-    m_preview = new PreviewWidget(m_editor, m_toolPanel);
+    m_preview = new PreviewWidget(m_editor.document, m_settings, m_toolPanel);
     m_preview->move(107, 154);
 
     m_undo = PanelButton(m_toolPanel, "cmdUndo", QRect(103, 249, 35, 35));
@@ -244,8 +247,8 @@ void Form1::flattenBorders() {
 bool Form1::load(const std::string& commandLine) {
     m_ini = std::make_unique<WRini>(m_paths.programFolder.toStdString(),
                                     m_paths.userFolder.toStdString());
-    ReadOptions(*m_ini, m_settings, m_editor.ShowGrid);
-    m_gridItem->setChecked(m_editor.ShowGrid);
+    ReadOptions(*m_ini, m_settings, m_editor.viewState.ShowGrid);
+    m_gridItem->setChecked(m_editor.viewState.ShowGrid);
     InitialColours(m_editor);
     setCursors();
     m_view->setGeometry(10, 10, 360, 360);
@@ -299,7 +302,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     if (m_ini) {
-        Unload(m_editor, *m_ini);
+        Unload(m_settings, m_editor.viewState, m_editor.history, *m_ini);
         m_ini.reset();
     }
 }
@@ -327,14 +330,16 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == m_body || watched == m_toolPanel) && event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);
         auto* surface = static_cast<QWidget*>(watched);
-        if (!surface->childAt(move->position().toPoint())) BarePointerMove(m_editor);
+        if (!surface->childAt(move->position().toPoint()))
+            BarePointerMove(m_editor.paint, m_editor.face);
     }
     if (event->type() == QEvent::MouseButtonPress && watched->property("tag") == "sito")
         emit webLinkRequested();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::setPanelText(int panel, const std::string& text) {
+void Form1::setPanelText(Panel which, const std::string& text) {
+    const int panel = static_cast<int>(which);
     if (panel == 5)
         static_cast<ElidedLabel*>(m_panels[4])->setFullText(QString::fromStdString(text));
     else if (panel >= 1 && panel < 5)
@@ -366,7 +371,8 @@ void Form1::focusView() {
     m_view->setFocus(Qt::OtherFocusReason);
 }
 
-void Form1::showWell(int well, Colour colour) {
+void Form1::showWell(Well which, Colour colour) {
+    const int well = static_cast<int>(which);
     if (well >= 0 && well < 3) m_wells[static_cast<std::size_t>(well)]->setColour(colour);
 }
 

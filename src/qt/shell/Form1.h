@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "document/Settings.h"
 #include "editor/Editor.h"
-#include "settings/Settings.h"
 #include "shell/QtServices.h"
 #include "tools/ToolTable.h"
 
@@ -69,14 +69,14 @@ class Form1 : public QMainWindow, private Face {
     void flattenBorders();
     void layoutWindow();
 
-    void setPanelText(int panel, const std::string& text) override;
+    void setPanelText(Panel panel, const std::string& text) override;
     void paintView(const Image32& image, bool grid, Colour gridColour) override;
     void paintViewSquare(float left, float top, float right, float bottom, Colour colour) override;
     void imageChanged() override;
     void overlaysChanged() override;
     void setViewCursor(const std::string& name) override;
     void focusView() override;
-    void showWell(int well, Colour colour) override;
+    void showWell(Well well, Colour colour) override;
     void committedPictureChanged() override;
     void showHistoryButtons(bool undo, bool redo) override;
 

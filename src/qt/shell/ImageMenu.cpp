@@ -4,12 +4,11 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "editor/Editor.h"
 #include "history/ImageOperations.h"
 
 namespace tessaro {
 
-std::function<void()> AddImageMenu(QMenuBar* bar, Editor& editor) {
+std::function<void()> AddImageMenu(QMenuBar* bar, EditParts edit) {
     QMenu* menu = bar->addMenu("Immagine");
     menu->setObjectName("mnimage");
     const struct {
@@ -32,12 +31,12 @@ std::function<void()> AddImageMenu(QMenuBar* bar, Editor& editor) {
         action->setObjectName(QString("mnflip%1").arg(index));
         action->setShortcut(items[index].keys);
         QObject::connect(action, &QAction::triggered,
-                         [&editor, index] { RunImageOperation(editor, index); });
+                         [edit, index] { RunImageOperation(edit, index); });
         actions << action;
     }
-    auto follow = [&editor, actions] {
+    auto follow = [&document = edit.document, actions] {
         for (QAction* action : actions)
-            action->setEnabled(ImageItemsEnabled(editor));
+            action->setEnabled(ImageItemsEnabled(document));
     };
     QObject::connect(menu, &QMenu::aboutToShow, follow);
     return follow;

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include "editor/AuxiliaryCommands.h"
-#include "editor/Editor.h"
 #include "tools/ViewCommands.h"
 
 namespace tessaro {
@@ -34,15 +33,15 @@ void BarToggle(QMenu* menu, const char* name, const char* caption, std::function
 
 }  // namespace
 
-QAction* AddOptionsMenu(QMenuBar* bar, Editor& editor, OptionsMenuTargets targets) {
+QAction* AddOptionsMenu(QMenuBar* bar, ViewParts view, OptionsMenuTargets targets) {
     QMenu* menu = bar->addMenu("&Opzioni");
     menu->setObjectName("mnOpt");
     QAction* grid = Item(menu, "mnuGrid", "&Griglia");
     grid->setShortcut(Qt::CTRL | Qt::Key_G);
     grid->setCheckable(true);
-    QObject::connect(grid, &QAction::triggered, [&editor, grid] {
-        ToggleGrid(editor);
-        grid->setChecked(editor.ShowGrid);
+    QObject::connect(grid, &QAction::triggered, [view, grid] {
+        ToggleGrid(view);
+        grid->setChecked(view.viewState.ShowGrid);
     });
     BarToggle(menu, "mntbar", "ToolBar", targets.toolbar, false, targets.relayout);
     BarToggle(
@@ -56,14 +55,14 @@ QAction* AddOptionsMenu(QMenuBar* bar, Editor& editor, OptionsMenuTargets target
     return grid;
 }
 
-void AddHelpMenu(QMenuBar* bar, Editor& editor) {
+void AddHelpMenu(QMenuBar* bar, Services& services) {
     QMenu* menu = bar->addMenu("&?");
     menu->setObjectName("mn_help");
     QObject::connect(Item(menu, "mnhelp", "&Guida"), &QAction::triggered,
-                     [&editor] { ShowHelp(editor); });
+                     [&services] { ShowHelp(services); });
     menu->addSeparator()->setObjectName("sep3");
     QObject::connect(Item(menu, "mnGo", "&Lumetra nel web"), &QAction::triggered,
-                     [&editor] { OpenWebLink(editor); });
+                     [&services] { OpenWebLink(services); });
 }
 
 }  // namespace tessaro

@@ -2,15 +2,16 @@
 
 #include <functional>
 
+#include "files/Services.h"
+#include "window/ViewState.h"
+
 class QAction;
 class QMenuBar;
 class QWidget;
 
 namespace tessaro {
 
-struct Editor;
-
-// What the "&Opzioni" menu acts on besides the editor.
+// What the "&Opzioni" menu acts on besides the view.
 struct OptionsMenuTargets {
     std::function<QWidget*()> toolbar;  // "ToolBar" shows or hides it; made at the first call
     QWidget* statusBar;                 // "StatusBar" shows or hides it
@@ -21,9 +22,9 @@ struct OptionsMenuTargets {
 
 // The "&Opzioni" menu `mnOpt`. Returns the grid item `mnuGrid`, whose check mark the caller
 // sets from `ShowGrid` once the options are read.
-QAction* AddOptionsMenu(QMenuBar* bar, Editor& editor, OptionsMenuTargets targets);
+QAction* AddOptionsMenu(QMenuBar* bar, ViewParts view, OptionsMenuTargets targets);
 
 // The "&?" menu `mn_help`: the help message and the web link.
-void AddHelpMenu(QMenuBar* bar, Editor& editor);
+void AddHelpMenu(QMenuBar* bar, Services& services);
 
 }  // namespace tessaro

@@ -10,7 +10,8 @@
 
 namespace tessaro {
 
-PaletteWidget::PaletteWidget(Editor& editor, QWidget* parent) : QFrame(parent), m_editor(editor) {
+PaletteWidget::PaletteWidget(PaintState& paint, Face& face, QWidget* parent)
+    : QFrame(parent), m_paint(paint), m_face(face) {
     setObjectName("pic16Color");
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
@@ -43,13 +44,13 @@ void PaletteWidget::paintEvent(QPaintEvent* event) {
 
 void PaletteWidget::mousePressEvent(QMouseEvent* event) {
     const QPointF at = toUnits(event->position());
-    PalettePress(m_editor, ToButtons(event->button()), static_cast<float>(at.x()),
+    PalettePress(m_paint, m_face, ToButtons(event->button()), static_cast<float>(at.x()),
                  static_cast<float>(at.y()));
 }
 
 void PaletteWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = toUnits(event->position());
-    PaletteMove(m_editor, static_cast<float>(at.x()), static_cast<float>(at.y()));
+    PaletteMove(m_face, static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 }  // namespace tessaro

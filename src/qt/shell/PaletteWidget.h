@@ -2,15 +2,16 @@
 
 #include <QFrame>
 
-namespace tessaro {
+#include "tools/PaintState.h"
+#include "window/Face.h"
 
-struct Editor;
+namespace tessaro {
 
 // The palette `pic16Color`: the 16 standard colours in two rows of eight, 8 x 2 units.
 class PaletteWidget : public QFrame {
     Q_OBJECT
   public:
-    PaletteWidget(Editor& editor, QWidget* parent);
+    PaletteWidget(PaintState& paint, Face& face, QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -19,7 +20,8 @@ class PaletteWidget : public QFrame {
 
   private:
     QPointF toUnits(QPointF pixels) const;
-    Editor& m_editor;
+    PaintState& m_paint;
+    Face& m_face;
 };
 
 }  // namespace tessaro

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "editor/Editor.h"
 #include "platform/QtColour.h"
 
 namespace tessaro {
@@ -15,12 +14,12 @@ namespace {
 
 // The document's image as a 32 x 32 pointer, see-through where it holds the transparent colour;
 // the hotspot is its centre, (16, 16).
-QCursor IconCursor(const Editor& editor) {
-    const Colour transparent = editor.settings.TransparentColor;
+QCursor IconCursor(const Document& document, const Settings& settings) {
+    const Colour transparent = settings.TransparentColor;
     QImage image(kIconSize, kIconSize, QImage::Format_ARGB32);
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x) {
-            const Colour colour = editor.picReal.pixel(x, y);
+            const Colour colour = document.picReal.pixel(x, y);
             image.setPixel(x, y, colour == transparent ? qRgba(0, 0, 0, 0) : ToQRgb(colour));
         }
     return QCursor(QPixmap::fromImage(image), kIconSize / 2, kIconSize / 2);
@@ -28,7 +27,8 @@ QCursor IconCursor(const Editor& editor) {
 
 }  // namespace
 
-PreviewWidget::PreviewWidget(Editor& editor, QWidget* parent) : QWidget(parent), m_editor(editor) {
+PreviewWidget::PreviewWidget(const Document& document, const Settings& settings, QWidget* parent)
+    : QWidget(parent), m_document(document), m_settings(settings) {
     setObjectName("picReal");
     setFixedSize(kIconSize, kIconSize);
 }
@@ -41,14 +41,14 @@ void PreviewWidget::paintEvent(QPaintEvent*) {
     QImage image(kIconSize, kIconSize, QImage::Format_RGB32);
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x)
-            image.setPixel(x, y, ToQRgb(m_editor.picReal.pixel(x, y)));
+            image.setPixel(x, y, ToQRgb(m_document.picReal.pixel(x, y)));
     QPainter(this).drawImage(0, 0, image);
 }
 
 void PreviewWidget::mousePressEvent(QMouseEvent*) {
     // A second button while the first is held keeps the one pointer already set.
-    if (m_previewWindow || !m_editor.picReal.hasPicture()) return;
-    QApplication::setOverrideCursor(IconCursor(m_editor));
+    if (m_previewWindow || !m_document.picReal.hasPicture()) return;
+    QApplication::setOverrideCursor(IconCursor(m_document, m_settings));
     // A modal dialog swallows the release: its opening ends the preview instead.
     m_previewWindow = window();
     m_previewWindow->installEventFilter(this);

@@ -2,16 +2,17 @@
 
 #include <QWidget>
 
-namespace tessaro {
+#include "document/Document.h"
+#include "document/Settings.h"
 
-struct Editor;
+namespace tessaro {
 
 // `picReal` at actual size: 32 x 32 screen pixels of the document's image. While a mouse
 // button is held on it, the application-wide pointer is the icon itself.
 class PreviewWidget : public QWidget {
     Q_OBJECT
   public:
-    PreviewWidget(Editor& editor, QWidget* parent);
+    PreviewWidget(const Document& document, const Settings& settings, QWidget* parent);
     ~PreviewWidget() override;
 
   protected:
@@ -25,7 +26,8 @@ class PreviewWidget : public QWidget {
     // Restores the pointer when this widget set it; safe to call at any time.
     void endPreview();
 
-    Editor& m_editor;
+    const Document& m_document;
+    const Settings& m_settings;
     // The window watched for a modal dialog while the preview lasts, else null. Between calls
     // exactly one override cursor of this widget is on the stack while it is set.
     QWidget* m_previewWindow = nullptr;

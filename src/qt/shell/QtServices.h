@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/Services.h"
+#include "files/Services.h"
 
 class QWidget;
 

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <vector>
 
-#include "editor/Editor.h"
 #include "platform/QtColour.h"
 #include "platform/QtInput.h"
 #include "tools/StrokeFrame.h"
@@ -20,7 +19,8 @@
 
 namespace tessaro {
 
-PicContainer::PicContainer(Editor& editor, QWidget* parent) : QWidget(parent), m_editor(editor) {
+PicContainer::PicContainer(StrokeParts stroke, QWidget* parent)
+    : QWidget(parent), m_stroke(stroke) {
     setObjectName("picContainer");
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -96,11 +96,11 @@ void PicContainer::paintSquare(float left, float top, float right, float bottom,
 void PicContainer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (m_content.isNull())
-        painter.fillRect(rect(), ToQColor(m_editor.settings.TransparentColor));
+        painter.fillRect(rect(), ToQColor(m_stroke.edit.settings.TransparentColor));
     else
         painter.drawImage(0, 0, m_content);
 
-    const Overlays& overlays = m_editor.view;
+    const Overlays& overlays = m_stroke.paint.overlays;
     if (overlays.Sh.visible) {
         const auto& marker = overlays.Sh;
         painter.fillRect(toPixels(marker.left, marker.top, marker.size, marker.size),
@@ -127,25 +127,25 @@ void PicContainer::paintEvent(QPaintEvent*) {
 
 void PicContainer::resizeEvent(QResizeEvent*) {
     m_content = QImage(size(), QImage::Format_RGB32);
-    m_content.fill(ToQColor(m_editor.settings.TransparentColor));
-    RefreshView(m_editor);
+    m_content.fill(ToQColor(m_stroke.edit.settings.TransparentColor));
+    RefreshView(m_stroke.edit);
 }
 
 void PicContainer::mousePressEvent(QMouseEvent* event) {
     const QPointF at = toUnits(event->position());
-    ViewPress(m_editor, ToButtons(event->button()), ToModifiers(event->modifiers()),
+    ViewPress(m_stroke, ToButtons(event->button()), ToModifiers(event->modifiers()),
               static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void PicContainer::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = toUnits(event->position());
-    ViewMove(m_editor, ToButtons(event->buttons()), ToModifiers(event->modifiers()),
+    ViewMove(m_stroke, ToButtons(event->buttons()), ToModifiers(event->modifiers()),
              static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void PicContainer::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF at = toUnits(event->position());
-    ViewRelease(m_editor, ToButtons(event->button()), ToModifiers(event->modifiers()),
+    ViewRelease(m_stroke, ToButtons(event->button()), ToModifiers(event->modifiers()),
                 static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 

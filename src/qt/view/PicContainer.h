@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "document/Image32.h"
+#include "tools/StrokeFrame.h"
 #include "tools/ViewUnits.h"
 
 namespace tessaro {
-
-struct Editor;
 
 // The editing view `picContainer`: 481 x 481 units over any square size. It keeps its painted
 // content (the enlarged image, grid dots, cells a freehand stroke paints) between repaints and
@@ -19,7 +18,7 @@ struct Editor;
 class PicContainer : public QWidget {
     Q_OBJECT
   public:
-    PicContainer(Editor& editor, QWidget* parent);
+    PicContainer(StrokeParts stroke, QWidget* parent);
 
     // Whole repaint from `image`, with the grid dots when `grid`.
     void paintView(const Image32& image, bool grid, Colour gridColour);
@@ -47,7 +46,7 @@ class PicContainer : public QWidget {
     QPointF toUnits(QPointF pixels) const;
     QRectF toPixels(float left, float top, float width, float height) const;
 
-    Editor& m_editor;
+    StrokeParts m_stroke;
     QImage m_content;
     std::vector<GridDot> m_gridDots;
     int m_gridSide = -1;

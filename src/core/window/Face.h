@@ -6,13 +6,26 @@
 
 namespace tessaro {
 
+// Status panels, numbered from 1 at the left.
+enum class Panel : int {
+    Cell = 1,    // the pointer's cell
+    Size = 2,    // a shape's size, or the palette colour under the pointer
+    Colour = 3,  // the colour under the pointer, or "Nuova icona"
+    FileName = 4,
+    WebAddress = 5,  // the maker's web address
+};
+
+// The colour wells: `PicMouse(0)` and `PicMouse(1)` for the left and right buttons, and the
+// mask well `picMask`.
+enum class Well : int { Left = 0, Right = 1, Mask = 2 };
+
 // What the window shows. The editor tells; the shell renders.
 class Face {
   public:
     virtual ~Face() = default;
 
-    // Status panel 1..5 gets `text`.
-    virtual void setPanelText(int panel, const std::string& text) = 0;
+    // Status panel `panel` gets `text`.
+    virtual void setPanelText(Panel panel, const std::string& text) = 0;
     // Whole repaint of the view: `image` enlarged over all 481 units, then, when `grid`,
     // the grid dots in `gridColour`. Replaces everything painted before.
     virtual void paintView(const Image32& image, bool grid, Colour gridColour) = 0;
@@ -26,8 +39,8 @@ class Face {
     // The view's cursor becomes the named cursor.
     virtual void setViewCursor(const std::string& name) = 0;
     virtual void focusView() = 0;
-    // Well 0 `PicMouse(0)`, 1 `PicMouse(1)`, 2 `picMask` shows `colour`.
-    virtual void showWell(int well, Colour colour) = 0;
+    // Well `well` shows `colour`.
+    virtual void showWell(Well well, Colour colour) = 0;
     // The document's committed picture changed (a commit, a new one, or none): the commands
     // that need one are enabled or disabled to match.
     virtual void committedPictureChanged() = 0;

@@ -1,4 +1,4 @@
-#include "settings/Settings.h"
+#include "document/Settings.h"
 
 namespace tessaro {
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "document/IconDocument.h"
+
+namespace tessaro {
+
+// The open document: the icon, the shift buffer, whether it changed since it was saved or
+// opened, and its file name.
+struct Document {
+    explicit Document(Colour background) : picReal(background) {}
+
+    IconDocument picReal;
+    // The shift buffer: a copy of the image as last repainted or restored.
+    Image32 PicW;
+    bool Modified = false;
+    std::string FileName;  // "" for a new icon
+    // The colour pictures being adapted show where they leave pixels transparent: the
+    // transparent colour as it stood at startup.
+    Colour PicTestBackColor = Rgb(85, 106, 142);
+};
+
+}  // namespace tessaro
