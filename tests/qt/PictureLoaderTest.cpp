@@ -461,6 +461,8 @@ TEST(PictureLoader, RefusesJpegsOfMoreThan500ScansBeforeDecodingThem) {
         {"501.jpg", WithScans(progressive, 501), false},
         {"10000.jpg", WithScans(progressive, 10000), false},
         {"large-501.jpg", WithScans(large, 501), false},
+        // A single-scan JPEG ends at its second scan.
+        {"baseline-10000.jpg", WithScans(Contents(Fixture("photo.jpg")), 10000), false},
     };
     for (const auto& c : cases) {
         const QString path = Write(dir, c.name, c.bytes);

@@ -1,8 +1,12 @@
 #include "platform/JpegStream.h"
 
+#include <sys/mman.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -84,6 +88,19 @@ Colour PixelAt(const JSAMPLE* row, bool cmyk, int x) {
     return Rgb(in[0], in[1], in[2]);
 }
 
+// The scans of the JPEG `file` holds, read through a mapping of it; -1 when it cannot be read.
+long long ScansOf(std::FILE* file) {
+    struct stat status {};
+    const int fd = fileno(file);
+    if (fstat(fd, &status) != 0 || status.st_size <= 0) return -1;
+    const auto size = static_cast<std::size_t>(status.st_size);
+    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped == MAP_FAILED) return -1;
+    const long long scans = JpegScanCount({static_cast<const std::uint8_t*>(mapped), size});
+    munmap(mapped, size);
+    return scans;
+}
+
 // The one frame that sets the jump: every object with a destructor lives in `d` or the caller.
 Outcome Decode(Decoder& d, std::FILE* file, PictureUse use, const JpegLimits& limits) {
     if (setjmp(d.trap.jump)) return d.trap.failure;
@@ -96,8 +113,14 @@ Outcome Decode(Decoder& d, std::FILE* file, PictureUse use, const JpegLimits& li
     const int width = static_cast<int>(d.info.image_width);
     const int height = static_cast<int>(d.info.image_height);
     const long long pixels = static_cast<long long>(width) * height;
-    if (jpeg_has_multiple_scans(&d.info) && pixels > limits.maxMultiScanPixels)
-        return Outcome::TooLarge;
+    // libjpeg takes in every scan of such a file before its first row, a pass over the whole
+    // picture each; a single-scan file stops at a second scan.
+    if (jpeg_has_multiple_scans(&d.info)) {
+        const long long scans = ScansOf(file);
+        if (scans < 0) return Outcome::Unreadable;
+        if (scans > kMaxJpegScans) return Outcome::Invalid;
+        if (pixels > limits.maxMultiScanPixels) return Outcome::TooLarge;
+    }
     const bool whole = use == PictureUse::Whole;
     if (whole && pixels * 4 > kMaxPictureBytes) return Outcome::TooLarge;
     const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;

@@ -9,7 +9,8 @@ namespace tessaro {
 // JPEGs are decoded by libjpeg at their full size, row by row. Adapting keeps only the rows and
 // columns the 32 x 32 samples fall on and skips the rest, so a single-scan JPEG needs a few rows
 // of memory at any size. A JPEG of several scans (progressive) holds every coefficient of the
-// picture until its last scan, 2 bytes a coefficient: those are bounded.
+// picture until its last scan, 2 bytes a coefficient: those are bounded, and refused as Invalid
+// when they hold more than kMaxJpegScans scans, before any scan is decoded.
 struct JpegLimits {
     // JPEGs of several scans with more pixels than this are refused as too large.
     long long maxMultiScanPixels = 100'000'000;

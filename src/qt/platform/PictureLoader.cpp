@@ -1,7 +1,6 @@
 #include "platform/PictureLoader.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -254,17 +253,8 @@ PictureLoad LoadPictureFile(const std::string& path, PictureUse use) {
 
     std::uint8_t head[3] = {};
     if (::pread(file.fd, head, sizeof head, 0) <= 0) return Failure(kUnreadable);
-    if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
-        // Mapped, not read: a JPEG is decoded as a stream and may pass the size read whole.
-        void* mapped =
-            ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, file.fd, 0);
-        if (mapped == MAP_FAILED) return Failure(kUnreadable);
-        const long long scans = JpegScanCount(
-            {static_cast<const std::uint8_t*>(mapped), static_cast<std::size_t>(size)});
-        ::munmap(mapped, static_cast<std::size_t>(size));
-        if (scans > kMaxJpegScans) return Failure(kDamaged);
+    if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
         return FromJpeg(DecodeJpeg(path, use));
-    }
     if (size > kMaxFileBytes) return Failure(kTooLarge);
     QByteArray bytes;
     if (!ReadWhole(file.fd, size, bytes)) return Failure(kUnreadable);
