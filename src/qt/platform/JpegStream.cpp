@@ -134,8 +134,11 @@ Outcome Decode(Decoder& d, std::FILE* file, PictureUse use, const JpegLimits& li
     }
     d.picture.width = whole ? width : kIconSize;
     d.picture.height = whole ? height : kIconSize;
-    d.picture.pixels.resize(static_cast<std::size_t>(d.picture.width) *
-                            static_cast<std::size_t>(d.picture.height));
+    // A whole picture grows by its decoded rows: a header that promises more rows than its
+    // data holds costs no more than the data.
+    const std::size_t rowLength = static_cast<std::size_t>(d.picture.width);
+    d.picture.pixels.reserve(rowLength * static_cast<std::size_t>(d.picture.height));
+    if (!whole) d.picture.pixels.resize(kIconPixels);
 
     JSAMPARRAY row = (*d.info.mem->alloc_sarray)(
         reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE,
@@ -145,7 +148,8 @@ Outcome Decode(Decoder& d, std::FILE* file, PictureUse use, const JpegLimits& li
         while (d.info.output_scanline < d.info.output_height) {
             const std::size_t y = d.info.output_scanline;
             jpeg_read_scanlines(&d.info, row, 1);
-            Colour* out = d.picture.pixels.data() + y * static_cast<std::size_t>(width);
+            d.picture.pixels.resize((y + 1) * rowLength);
+            Colour* out = d.picture.pixels.data() + y * rowLength;
             for (int x = 0; x < width; ++x)
                 out[x] = PixelAt(row[0], cmyk, x);
         }
