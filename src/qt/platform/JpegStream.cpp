@@ -88,7 +88,7 @@ Colour PixelAt(const JSAMPLE* row, bool cmyk, int x) {
     return Rgb(in[0], in[1], in[2]);
 }
 
-// The scans of the JPEG `file` holds, read through a mapping of it; -1 when it cannot be read.
+// The scans the JPEG `file` holds, read through a mapping of it; -1 when it cannot be read.
 long long ScansOf(std::FILE* file) {
     struct stat status {};
     const int fd = fileno(file);
