@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PICTURE OUT.bmp\n", argv[0]);
         return 2;
     }
-    const tessaro::PictureLoad load = tessaro::LoadPictureFile(argv[1]);
+    const tessaro::PictureLoad load =
+        tessaro::LoadPictureFile(argv[1], tessaro::PictureUse::IconSamples);
     if (!load.picture) {
         std::fprintf(stderr, "%s\n", load.error.c_str());
         return 1;

@@ -39,10 +39,9 @@ std::vector<std::uint8_t> Head(const std::string& path, std::size_t bytes) {
     return head;
 }
 
-}  // namespace
-
-std::string CheckPictureFile(const std::string& path) {
-    const PictureLoad load = LoadPictureFile(path);
+// "" when `load` is an error with its message, or a sane picture that opening and adapting
+// take; else what failed.
+std::string CheckLoad(const PictureLoad& load, const std::string& path) {
     if (!load.picture) return load.error.empty() ? "a failure without a message" : "";
     if (!load.error.empty()) return "a picture with the error " + load.error;
 
@@ -62,6 +61,21 @@ std::string CheckPictureFile(const std::string& path) {
         !bad.empty())
         return bad;
     return BadValue(StretchToIcon(picture, kTransparent).pixels(), "adapted");
+}
+
+}  // namespace
+
+std::string CheckPictureFile(const std::string& path) {
+    const PictureLoad whole = LoadPictureFile(path, PictureUse::Whole);
+    if (std::string bad = CheckLoad(whole, path); !bad.empty()) return bad;
+    const PictureLoad samples = LoadPictureFile(path, PictureUse::IconSamples);
+    if (std::string bad = CheckLoad(samples, path); !bad.empty()) return "as samples, " + bad;
+    if (!whole.picture) return "";
+    if (!samples.picture) return "the whole picture loads, its samples not: " + samples.error;
+    if (StretchToIcon(*whole.picture, kTransparent).pixels() !=
+        StretchToIcon(*samples.picture, kTransparent).pixels())
+        return "its samples adapt otherwise than the whole picture";
+    return "";
 }
 
 }  // namespace tessaro

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/JpegReduced.h"
+#include "platform/JpegStream.h"
 #include "platform/PictureLoader.h"
 
 namespace tessaro {
@@ -289,60 +289,59 @@ TEST(PictureLoader, ReportsWhatItCannotLoad) {
     EXPECT_EQ(LoadPictureFile(Std(dir.filePath("folder.bmp"))).error, kUnreadable);
 }
 
-TEST(PictureLoader, ReducesOnlyJpegsOfManyPixelsAndKeepsEnoughOfThem) {
-    const struct {
-        int width, height, divisor;
-    } cases[] = {
-        {6000, 4000, 8}, {8000, 6000, 8}, {2049, 2048, 8}, {2000, 2000, 1},
-        {3000, 1500, 4}, {5000, 900, 2},  {20000, 300, 1}, {640, 480, 1},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(JpegReduction(c.width, c.height), c.divisor) << c.width << " x " << c.height;
-}
-
-TEST(PictureLoader, DecodesLargeJpegsReducedKeepingTheirColours) {
+TEST(PictureLoader, DecodesLargeJpegsKeepingTheirColours) {
     QTemporaryDir dir;
     const QString colour = WriteJpeg(dir, "colour.jpg", Quadrants(4000, 3000));
     const QString gray = WriteJpeg(dir, "gray.jpg", Quadrants(4000, 3000, true));
 
-    const PictureLoad load = LoadPictureFile(Std(colour));
-    ASSERT_TRUE(load.picture) << load.error;
-    EXPECT_EQ(load.picture->width, 500);
-    EXPECT_EQ(load.picture->height, 375);
-    const std::vector<Colour> expected = {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255),
-                                          Rgb(255, 255, 255)};
-    const std::vector<Colour> centres = QuadrantCentres(*load.picture);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(
-            Near(centres[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)], 8))
-            << "quadrant " << i;
+    const struct {
+        PictureUse use;
+        int width, height;
+    } uses[] = {{PictureUse::Whole, 4000, 3000}, {PictureUse::IconSamples, 32, 32}};
+    for (const auto& u : uses) {
+        SCOPED_TRACE(u.width);
+        const PictureLoad load = LoadPictureFile(Std(colour), u.use);
+        ASSERT_TRUE(load.picture) << load.error;
+        EXPECT_EQ(load.picture->width, u.width);
+        EXPECT_EQ(load.picture->height, u.height);
+        const std::vector<Colour> expected = {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255),
+                                              Rgb(255, 255, 255)};
+        const std::vector<Colour> centres = QuadrantCentres(*load.picture);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(Near(centres[static_cast<std::size_t>(i)],
+                             expected[static_cast<std::size_t>(i)], 8))
+                << "quadrant " << i;
 
-    const PictureLoad grey = LoadPictureFile(Std(gray));
-    ASSERT_TRUE(grey.picture) << grey.error;
-    EXPECT_EQ(grey.picture->width, 500);
-    EXPECT_TRUE(Near(grey.picture->at(100, 300), Rgb(40, 40, 40), 3));
-    EXPECT_TRUE(Near(grey.picture->at(400, 50), Rgb(200, 200, 200), 3));
+        const PictureLoad grey = LoadPictureFile(Std(gray), u.use);
+        ASSERT_TRUE(grey.picture) << grey.error;
+        EXPECT_EQ(grey.picture->width, u.width);
+        EXPECT_TRUE(Near(grey.picture->at(u.width / 5, u.height * 4 / 5), Rgb(40, 40, 40), 3));
+        EXPECT_TRUE(Near(grey.picture->at(u.width * 4 / 5, u.height / 8), Rgb(200, 200, 200), 3));
+    }
 
     const QByteArray whole = Contents(colour);
-    const PictureLoad cut =
-        LoadPictureFile(Std(Write(dir, "cut.jpg", whole.left(whole.size() / 2))));
-    EXPECT_FALSE(cut.picture);
-    EXPECT_EQ(cut.error, kDamaged);
-    const PictureLoad headerOnly = LoadPictureFile(Std(Write(dir, "head.jpg", whole.left(700))));
-    EXPECT_EQ(headerOnly.error, kDamaged);
-
-    // Declared as 65000 x 65000: even an eighth of that passes 128 MB.
+    const QString cut = Write(dir, "cut.jpg", whole.left(whole.size() / 2));
+    const QString headerOnly = Write(dir, "head.jpg", whole.left(700));
+    // Declared as 65000 x 65000: too large to hold whole; streamed, its data is found short.
     QByteArray huge = whole;
     const qsizetype frame = huge.indexOf("\xff\xc0");
     ASSERT_GT(frame, 0);
     huge[frame + 5] = huge[frame + 7] = char(65000 >> 8);
     huge[frame + 6] = huge[frame + 8] = char(65000 & 0xFF);
-    EXPECT_EQ(LoadPictureFile(Std(Write(dir, "huge.jpg", huge))).error, kTooLarge);
+    const QString hugePath = Write(dir, "huge.jpg", huge);
+    for (const PictureUse use : {PictureUse::Whole, PictureUse::IconSamples}) {
+        const bool whole = use == PictureUse::Whole;
+        SCOPED_TRACE(whole ? "whole" : "samples");
+        EXPECT_EQ(LoadPictureFile(Std(cut), use).error, kDamaged);
+        EXPECT_EQ(LoadPictureFile(Std(headerOnly), use).error, kDamaged);
+        EXPECT_EQ(LoadPictureFile(Std(hugePath), use).error, whole ? kTooLarge : kDamaged);
+    }
 }
 
-// `jpeg` with the sides its frame header declares replaced.
+// `jpeg` with the sides its (baseline or progressive) frame header declares replaced.
 QByteArray Declaring(QByteArray jpeg, int width, int height) {
-    const qsizetype frame = jpeg.indexOf("\xff\xc0");
+    qsizetype frame = jpeg.indexOf("\xff\xc0");
+    if (frame < 0) frame = jpeg.indexOf("\xff\xc2");
     EXPECT_GT(frame, 0);
     jpeg[frame + 5] = char(height >> 8);
     jpeg[frame + 6] = char(height & 0xFF);
@@ -361,6 +360,17 @@ QByteArray StrayBeforeScan(QByteArray jpeg, int count) {
     return jpeg.insert(jpeg.indexOf("\xff\xda"), QByteArray(count, '\0'));
 }
 
+// `jpeg` with `count` bytes from `at` (a fraction of its size) set to stuffed 0xFF bytes: no
+// Huffman code is all ones.
+QByteArray BadCodesAt(QByteArray jpeg, double at, int count) {
+    const auto from = static_cast<qsizetype>(static_cast<double>(jpeg.size()) * at);
+    for (qsizetype i = from; i + 1 < from + count; i += 2) {
+        jpeg[i] = char(0xFF);
+        jpeg[i + 1] = char(0x00);
+    }
+    return jpeg;
+}
+
 TEST(PictureLoader, RefusesJpegsWhoseDataEndsBeforeTheirRows) {
     QTemporaryDir dir;
     const QByteArray photo = Contents(Fixture("photo.jpg"));
@@ -369,36 +379,50 @@ TEST(PictureLoader, RefusesJpegsWhoseDataEndsBeforeTheirRows) {
 
     // Declared larger than their data, or cut short and closed, each ends its one scan at the
     // end marker: libjpeg reports the early end only as a warning and fills the rest with grey.
+    // Cut in its last rows, below the last row the icon samples; or its codes corrupt.
     const struct {
         const char* name;
         QByteArray bytes;
+        bool tooLargeWhole;
     } damaged[] = {
-        {"46000.jpg", Declaring(photo, 46000, 46000)}, {"3000.jpg", Declaring(photo, 3000, 3000)},
-        {"2000.jpg", Declaring(photo, 2000, 2000)},    {"100.jpg", Declaring(photo, 100, 100)},
-        {"wide.jpg", Declaring(large, 8000, 3000)},    {"half-medium.jpg", HalfEnded(medium)},
-        {"half-large.jpg", HalfEnded(large)},
+        {"46000.jpg", Declaring(photo, 46000, 46000), true},
+        {"3000.jpg", Declaring(photo, 3000, 3000), false},
+        {"2000.jpg", Declaring(photo, 2000, 2000), false},
+        {"100.jpg", Declaring(photo, 100, 100), false},
+        {"wide.jpg", Declaring(large, 8000, 3000), false},
+        {"half-medium.jpg", HalfEnded(medium), false},
+        {"half-large.jpg", HalfEnded(large), false},
+        {"last-rows.jpg", large.left(large.size() * 199 / 200) + QByteArray("\xff\xd9", 2), false},
+        {"bad-codes.jpg", BadCodesAt(large, 0.5, 64), false},
     };
     for (const auto& c : damaged) {
-        SCOPED_TRACE(c.name);
-        const PictureLoad load = LoadPictureFile(Std(Write(dir, c.name, c.bytes)));
-        EXPECT_FALSE(load.picture);
-        EXPECT_EQ(load.error, kDamaged);
+        for (const PictureUse use : {PictureUse::Whole, PictureUse::IconSamples}) {
+            const bool whole = use == PictureUse::Whole;
+            SCOPED_TRACE(testing::Message() << c.name << (whole ? " whole" : " samples"));
+            const PictureLoad load = LoadPictureFile(Std(Write(dir, c.name, c.bytes)), use);
+            EXPECT_FALSE(load.picture);
+            EXPECT_EQ(load.error, whole && c.tooLargeWhole ? kTooLarge : kDamaged);
+        }
     }
 
-    // Stray bytes before a marker lose nothing: the file loads on either path.
+    // Stray bytes before a marker lose nothing: the file loads for either use.
     const struct {
         const char* name;
         QByteArray bytes;
         int width;
     } whole[] = {
         {"stray-small.jpg", StrayBeforeScan(photo, 5), 10},
-        {"stray-large.jpg", StrayBeforeScan(large, 5), 500},
+        {"stray-large.jpg", StrayBeforeScan(large, 5), 4000},
     };
     for (const auto& c : whole) {
         SCOPED_TRACE(c.name);
-        const PictureLoad load = LoadPictureFile(Std(Write(dir, c.name, c.bytes)));
+        const QString path = Write(dir, c.name, c.bytes);
+        const PictureLoad load = LoadPictureFile(Std(path));
         ASSERT_TRUE(load.picture) << load.error;
         EXPECT_EQ(load.picture->width, c.width);
+        const PictureLoad samples = LoadPictureFile(Std(path), PictureUse::IconSamples);
+        ASSERT_TRUE(samples.picture) << samples.error;
+        EXPECT_EQ(samples.picture->width, 32);
     }
 }
 
@@ -424,7 +448,7 @@ TEST(PictureLoader, RefusesJpegsOfMoreThan500ScansBeforeDecodingThem) {
     QTemporaryDir dir;
     const QByteArray progressive = Progressive(Quadrants(16, 16));
     ASSERT_GT(progressive.count("\xff\xda"), 2);
-    // Large ones reach the reduced path, whose check must come before decoding too.
+    // Large ones too, for either use: the check comes before decoding.
     const QByteArray large = Progressive(Quadrants(2400, 2000));
     ASSERT_FALSE(large.isEmpty());
 
@@ -437,18 +461,76 @@ TEST(PictureLoader, RefusesJpegsOfMoreThan500ScansBeforeDecodingThem) {
         {"501.jpg", WithScans(progressive, 501), false},
         {"10000.jpg", WithScans(progressive, 10000), false},
         {"large-501.jpg", WithScans(large, 501), false},
+        // A single-scan JPEG ends at its second scan.
+        {"baseline-10000.jpg", WithScans(Contents(Fixture("photo.jpg")), 10000), false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const PictureLoad load = LoadPictureFile(Std(Write(dir, c.name, c.bytes)));
-        EXPECT_EQ(load.picture.has_value(), c.loads) << load.error;
-        if (!c.loads) {
-            EXPECT_EQ(load.error, kDamaged);
+        const QString path = Write(dir, c.name, c.bytes);
+        for (const PictureUse use : {PictureUse::Whole, PictureUse::IconSamples}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (use == PictureUse::Whole ? " whole" : " samples"));
+            const PictureLoad load = LoadPictureFile(Std(path), use);
+            EXPECT_EQ(load.picture.has_value(), c.loads) << load.error;
+            if (!c.loads) {
+                EXPECT_EQ(load.error, kDamaged);
+            }
         }
     }
 }
 
-TEST(PictureLoader, LeavesLargeJpegsTooThinToReduceToQtsReader) {
+TEST(PictureLoader, BoundsJpegsThatHoldEveryCoefficientUntilTheirLastScan) {
+    QTemporaryDir dir;
+    // Progressive data for 16 x 16 under larger declared sizes: up to 100 megapixels it is
+    // decoded and found short; above, refused before decoding.
+    const QByteArray small = Progressive(Quadrants(16, 16));
+    const struct {
+        const char* name;
+        int width, height;
+        const std::string& error;
+    } declared[] = {
+        {"10000.jpg", 10000, 10000, kDamaged},
+        {"10001.jpg", 10001, 10000, kTooLarge},
+        {"65000.jpg", 65000, 65000, kTooLarge},
+    };
+    for (const auto& c : declared) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(dir, c.name, Declaring(small, c.width, c.height));
+        EXPECT_EQ(LoadPictureFile(Std(path), PictureUse::IconSamples).error, c.error);
+    }
+
+    // The same bounds, smaller: pixels of multi-scan JPEGs and libjpeg's memory, which a
+    // single-scan JPEG streamed stays far below.
+    const QString progressive = Write(dir, "p.jpg", Progressive(Quadrants(1000, 1000)));
+    const QString progressiveTaller = Write(dir, "pt.jpg", Progressive(Quadrants(1000, 1001)));
+    const QString baselineTaller = WriteJpeg(dir, "bt.jpg", Quadrants(1000, 1001));
+    const QString baselineLarge = WriteJpeg(dir, "bl.jpg", Quadrants(2000, 2000));
+    const JpegLimits fewPixels{1000 * 1000, JpegLimits{}.maxMemory};
+    const JpegLimits littleMemory{JpegLimits{}.maxMultiScanPixels, 1024 * 1024};
+    using Outcome = JpegDecoding::Outcome;
+    const struct {
+        const char* name;
+        const QString& path;
+        const JpegLimits& limits;
+        Outcome outcome;
+    } bounded[] = {
+        {"progressive at the pixel bound", progressive, fewPixels, Outcome::Decoded},
+        {"progressive past the pixel bound", progressiveTaller, fewPixels, Outcome::TooLarge},
+        {"baseline past the pixel bound", baselineTaller, fewPixels, Outcome::Decoded},
+        {"progressive past the memory", progressive, littleMemory, Outcome::TooLarge},
+        {"baseline within the memory", baselineLarge, littleMemory, Outcome::Decoded},
+    };
+    for (const auto& c : bounded) {
+        SCOPED_TRACE(c.name);
+        const JpegDecoding decoding = DecodeJpeg(Std(c.path), PictureUse::IconSamples, c.limits);
+        EXPECT_EQ(decoding.outcome, c.outcome);
+        if (c.outcome == Outcome::Decoded) {
+            EXPECT_EQ(decoding.picture.width, 32);
+            EXPECT_TRUE(Near(decoding.picture.at(31, 31), Rgb(255, 255, 255), 8));
+        }
+    }
+}
+
+TEST(PictureLoader, ReadsLongThinJpegsWhole) {
     QTemporaryDir dir;
     const PictureLoad load =
         LoadPictureFile(Std(WriteJpeg(dir, "thin.jpg", Quadrants(16000, 300))));
@@ -460,7 +542,8 @@ TEST(PictureLoader, LeavesLargeJpegsTooThinToReduceToQtsReader) {
 
 TEST(PictureLoader, ReadsLargeCmykJpegsAsQtReadsSmallOnes) {
     // The same four quadrants (red, green, blue, yellow) as CMYK JPEGs by ImageMagick: the
-    // small one goes through Qt's reader, the large one is reduced.
+    // small one read by Qt's reader itself, the large one through the loader, whole and as
+    // samples.
     QTemporaryDir dir;
     const auto make = [&](int side, const char* name) {
         const QString size = QString("%1x%1").arg(side);
@@ -480,18 +563,24 @@ TEST(PictureLoader, ReadsLargeCmykJpegsAsQtReadsSmallOnes) {
     ASSERT_TRUE(identify.waitForFinished(30000));
     ASSERT_EQ(identify.readAllStandardOutput(), "CMYK");
 
-    const PictureLoad byQt = LoadPictureFile(Std(small));
-    const PictureLoad reduced = LoadPictureFile(Std(large));
-    ASSERT_TRUE(byQt.picture) << byQt.error;
-    ASSERT_TRUE(reduced.picture) << reduced.error;
-    EXPECT_EQ(reduced.picture->width, 275);
+    const QImage byQt = QImage(small).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(byQt.isNull());
+    const auto at = [&](int x, int y) {
+        const QRgb c = byQt.pixel(x, y);
+        return Rgb(qRed(c), qGreen(c), qBlue(c));
+    };
+    const std::vector<Colour> small4 = {at(10, 10), at(30, 10), at(10, 30), at(30, 30)};
     const std::vector<Colour> expected = {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255),
                                           Rgb(255, 255, 0)};
-    const std::vector<Colour> small4 = QuadrantCentres(*byQt.picture);
-    const std::vector<Colour> large4 = QuadrantCentres(*reduced.picture);
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_TRUE(Near(large4[i], small4[i], 6)) << "quadrant " << i;
-        EXPECT_TRUE(Near(large4[i], expected[i], 12)) << "quadrant " << i;
+    for (const PictureUse use : {PictureUse::Whole, PictureUse::IconSamples}) {
+        const PictureLoad load = LoadPictureFile(Std(large), use);
+        ASSERT_TRUE(load.picture) << load.error;
+        EXPECT_EQ(load.picture->width, use == PictureUse::Whole ? 2200 : 32);
+        const std::vector<Colour> large4 = QuadrantCentres(*load.picture);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_TRUE(Near(large4[i], small4[i], 6)) << "quadrant " << i;
+            EXPECT_TRUE(Near(large4[i], expected[i], 12)) << "quadrant " << i;
+        }
     }
 }
 

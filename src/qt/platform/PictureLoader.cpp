@@ -1,7 +1,6 @@
 #include "platform/PictureLoader.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +17,7 @@
 #include <utility>
 
 #include "files/IcoCodec.h"
-#include "platform/JpegReduced.h"
+#include "platform/JpegStream.h"
 #include "platform/PictureChecks.h"
 
 namespace tessaro {
@@ -31,8 +30,8 @@ constexpr const char* kNotAPicture = "Il file non contiene un'immagine valida.";
 constexpr const char* kDamaged = "Il file è danneggiato o incompleto.";
 constexpr const char* kTooLarge = "L'immagine è troppo grande.";
 
-// No picture file the loader accepts comes near this; the large-JPEG path reads its file
-// in pieces and is not bound by it.
+// No picture file the loader accepts comes near this; the JPEG path reads its file in pieces
+// and is not bound by it.
 constexpr qint64 kMaxFileBytes = 2 * kMaxPictureBytes;
 
 PictureLoad Failure(const char* error) {
@@ -203,13 +202,13 @@ bool ReadWhole(int fd, qint64 size, QByteArray& out) {
     return ::pread(fd, &extra, 1, size) == 0;
 }
 
-PictureLoad FromReducedJpeg(ReducedJpeg jpeg) {
+PictureLoad FromJpeg(JpegDecoding jpeg) {
     switch (jpeg.outcome) {
-        case ReducedJpeg::Outcome::Decoded:
+        case JpegDecoding::Outcome::Decoded:
             return Loaded(std::move(jpeg.picture));
-        case ReducedJpeg::Outcome::Unreadable:
+        case JpegDecoding::Outcome::Unreadable:
             return Failure(kUnreadable);
-        case ReducedJpeg::Outcome::TooLarge:
+        case JpegDecoding::Outcome::TooLarge:
             return Failure(kTooLarge);
         default:
             return Failure(kDamaged);
@@ -240,7 +239,7 @@ PictureLoad LoadWithQt(QByteArray file) {
 
 }  // namespace
 
-PictureLoad LoadPictureFile(const std::string& path, PictureUse /*use*/) {
+PictureLoad LoadPictureFile(const std::string& path, PictureUse use) {
     // By the name's own bytes, whatever their encoding: a decoded name may lose them.
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
@@ -254,19 +253,8 @@ PictureLoad LoadPictureFile(const std::string& path, PictureUse /*use*/) {
 
     std::uint8_t head[3] = {};
     if (::pread(file.fd, head, sizeof head, 0) <= 0) return Failure(kUnreadable);
-    if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
-        // Mapped, not read: a JPEG decoded reduced may pass the size read whole.
-        void* mapped =
-            ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, file.fd, 0);
-        if (mapped == MAP_FAILED) return Failure(kUnreadable);
-        const long long scans = JpegScanCount(
-            {static_cast<const std::uint8_t*>(mapped), static_cast<std::size_t>(size)});
-        ::munmap(mapped, static_cast<std::size_t>(size));
-        if (scans > kMaxJpegScans) return Failure(kDamaged);
-        ReducedJpeg reduced = DecodeReducedJpeg(path);
-        if (reduced.outcome != ReducedJpeg::Outcome::NotReduced)
-            return FromReducedJpeg(std::move(reduced));
-    }
+    if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
+        return FromJpeg(DecodeJpeg(path, use));
     if (size > kMaxFileBytes) return Failure(kTooLarge);
     QByteArray bytes;
     if (!ReadWhole(file.fd, size, bytes)) return Failure(kUnreadable);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "files/LoadedPicture.h"
+
+namespace tessaro {
+
+// JPEGs are decoded by libjpeg at their full size, row by row. Adapting keeps only the rows and
+// columns the 32 x 32 samples fall on and skips the rest, so a single-scan JPEG needs a few rows
+// of memory at any size. A JPEG of several scans (progressive) holds every coefficient of the
+// picture until its last scan, 2 bytes a coefficient: those are bounded, and refused as Invalid
+// when they hold more than kMaxJpegScans scans, before any scan is decoded.
+struct JpegLimits {
+    // JPEGs of several scans with more pixels than this are refused as too large.
+    long long maxMultiScanPixels = 100'000'000;
+    // libjpeg's working memory, bytes: the coefficients of three full-resolution components at
+    // the bound above, and room for the rest.
+    long maxMemory = 3L * 2 * 100'000'000 + 32L * 1024 * 1024;
+};
+
+struct JpegDecoding {
+    enum class Outcome {
+        Decoded,     // `picture` holds what was asked for
+        Unreadable,  // the file cannot be opened
+        Invalid,     // libjpeg refuses the data, or it is corrupt where rows are coded
+        Truncated,   // the file ends before its picture does
+        TooLarge,    // past a bound of `JpegLimits`, or a whole picture past kMaxPictureBytes
+    };
+    Outcome outcome = Outcome::Invalid;
+    LoadedPicture picture;
+};
+
+// Reads the JPEG file at `path` as RGB (grey and Adobe CMYK converted as Qt's reader converts
+// them), EXIF orientation not applied, as Qt's reader does not apply it by default. `use` Whole
+// gives the picture at its own size; IconSamples gives the 32 x 32 samples `SampleIndex`
+// picks from it. Either way every row is decoded or skipped through libjpeg, so data that is
+// missing or corrupt anywhere is reported.
+JpegDecoding DecodeJpeg(const std::string& path, PictureUse use, const JpegLimits& limits = {});
+
+}  // namespace tessaro

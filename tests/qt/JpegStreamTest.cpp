@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "document/Colour.h"
+#include "files/Adapt.h"
+#include "platform/JpegStream.h"
+#include "platform/PictureLoader.h"
+
+namespace tessaro {
+namespace {
+
+std::string Std(const QString& path) {
+    return path.toStdString();
+}
+
+// A photo-like JPEG by ImageMagick: smooth plasma with grain, `options` (sampling, colour
+// space, progression) before the file's name.
+QString Photo(const QTemporaryDir& dir, const QString& name, int width, int height,
+              const QStringList& options) {
+    const QString path = dir.filePath(name);
+    const QString small = QString("%1x%2").arg((width + 7) / 8).arg((height + 7) / 8);
+    const QStringList args = QStringList{"-size",
+                                         small,
+                                         "-seed",
+                                         "7",
+                                         "plasma:fractal",
+                                         "-resize",
+                                         QString("%1x%2!").arg(width).arg(height),
+                                         "-seed",
+                                         "7",
+                                         "-attenuate",
+                                         "0.4",
+                                         "+noise",
+                                         "Gaussian",
+                                         "-quality",
+                                         "90"} +
+                             options + QStringList{path};
+    EXPECT_EQ(QProcess::execute("/usr/bin/convert", args), 0)
+        << "needs ImageMagick (scripts/deps.sh test)";
+    return path;
+}
+
+// Same icon, or a failure naming the first few differing cells.
+::testing::AssertionResult SameIcon(const Image32& actual, const Image32& expected) {
+    std::ostringstream diff;
+    int count = 0;
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y) && count++ < 5)
+                diff << " (" << x << "," << y << "): " << std::hex << actual.pixel(x, y)
+                     << " instead of " << expected.pixel(x, y) << std::dec << ";";
+    if (count == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << count << " cells differ:" << diff.str();
+}
+
+// Pixel for pixel what Qt's reader makes of the file at `path` (the same libjpeg), or a
+// failure naming the first few differing pixels.
+::testing::AssertionResult AsQtReads(const LoadedPicture& actual, const QString& path) {
+    const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
+    if (expected.isNull()) return ::testing::AssertionFailure() << "Qt cannot read it";
+    if (actual.width != expected.width() || actual.height != expected.height())
+        return ::testing::AssertionFailure()
+               << actual.width << " x " << actual.height << " instead of " << expected.width()
+               << " x " << expected.height();
+    std::ostringstream diff;
+    int count = 0;
+    for (int y = 0; y < actual.height; ++y)
+        for (int x = 0; x < actual.width; ++x) {
+            const QRgb qt = expected.pixel(x, y);
+            const Colour want = Rgb(qRed(qt), qGreen(qt), qBlue(qt));
+            if (actual.at(x, y) != want && count++ < 5)
+                diff << " (" << x << "," << y << "): " << std::hex << actual.at(x, y)
+                     << " instead of " << want << std::dec << ";";
+        }
+    if (count == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << count << " pixels differ:" << diff.str();
+}
+
+// The whole picture decoded (which must be what Qt's reader makes of it), stretched; and the
+// samples alone, stretched, which must give the same icon. Fails the test when either does not
+// load.
+struct BothUses {
+    std::optional<Image32> whole;
+    std::optional<Image32> samples;
+};
+BothUses Adapt(const QString& path) {
+    BothUses both;
+    const PictureLoad whole = LoadPictureFile(Std(path), PictureUse::Whole);
+    const PictureLoad samples = LoadPictureFile(Std(path), PictureUse::IconSamples);
+    EXPECT_TRUE(whole.picture) << whole.error;
+    EXPECT_TRUE(samples.picture) << samples.error;
+    if (whole.picture) {
+        EXPECT_TRUE(AsQtReads(*whole.picture, path));
+        both.whole = StretchToIcon(*whole.picture, kWhite);
+    }
+    if (samples.picture) {
+        EXPECT_EQ(samples.picture->width, kIconSize);
+        EXPECT_EQ(samples.picture->height, kIconSize);
+        both.samples = StretchToIcon(*samples.picture, kWhite);
+    }
+    return both;
+}
+
+// A checkerboard of 2 x 2 pixel squares, black at the top left, as a grey JPEG by Qt's writer.
+QString Checkerboard(const QTemporaryDir& dir, int width, int height) {
+    QImage image(width, height, QImage::Format_Grayscale8);
+    for (int y = 0; y < height; ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < width; ++x)
+            row[x] = (x / 2 + y / 2) % 2 ? 255 : 0;
+    }
+    const QString path = dir.filePath(QString("board-%1x%2.jpg").arg(width).arg(height));
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(100);
+    EXPECT_TRUE(writer.write(image)) << Std(writer.errorString());
+    return path;
+}
+
+TEST(JpegStream, AdaptsCheckerboardsOfTwoPixelSquaresToPureCellsAtAnySize) {
+    QTemporaryDir dir;
+    const struct { int width, height; } sizes[] = {{2000, 2000}, {2400, 2000}, {70, 45}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(testing::Message() << s.width << " x " << s.height);
+        const PictureLoad load =
+            LoadPictureFile(Std(Checkerboard(dir, s.width, s.height)), PictureUse::IconSamples);
+        ASSERT_TRUE(load.picture) << load.error;
+        const Image32 icon = StretchToIcon(*load.picture, kWhite);
+        int wrong = 0;
+        for (int y = 0; y < kIconSize; ++y)
+            for (int x = 0; x < kIconSize; ++x) {
+                const bool white =
+                    (SampleIndex(x, s.width) / 2 + SampleIndex(y, s.height) / 2) % 2 != 0;
+                const int level = icon.pixel(x, y) & 0xFF;
+                if (white ? level < 240 : level > 15) {
+                    if (wrong++ < 5)
+                        ADD_FAILURE() << "cell (" << x << "," << y << ") at " << level << ", "
+                                      << (white ? "white" : "black") << " expected";
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(JpegStream, AdaptsAsItsOwnWholeDecodeStretched) {
+    QTemporaryDir dir;
+    const QStringList progressive = {"-interlace", "JPEG"};
+    const struct {
+        const char* name;
+        int width, height;
+        QStringList options;
+    } cases[] = {
+        {"420.jpg", 640, 480, {"-sampling-factor", "2x2"}},
+        {"422.jpg", 333, 250, {"-sampling-factor", "2x1"}},
+        {"444.jpg", 301, 203, {"-sampling-factor", "1x1"}},
+        {"440.jpg", 200, 301, {"-sampling-factor", "1x2"}},
+        {"grey.jpg", 250, 170, {"-colorspace", "Gray"}},
+        {"cmyk.jpg", 160, 120, {"-colorspace", "CMYK"}},
+        {"restarts.jpg", 300, 200, {"-define", "jpeg:restart-interval=3"}},
+        {"progressive.jpg", 640, 480, progressive},
+        {"progressive-444.jpg", 300, 211, progressive + QStringList{"-sampling-factor", "1x1"}},
+        {"tiny.jpg", 10, 7, {}},
+        {"thin.jpg", 33, 1000, {}},
+        {"large.jpg", 2100, 2000, {"-sampling-factor", "2x2"}},
+        {"large-progressive.jpg", 2100, 2000, progressive},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BothUses both = Adapt(Photo(dir, c.name, c.width, c.height, c.options));
+        ASSERT_TRUE(both.whole && both.samples);
+        EXPECT_TRUE(SameIcon(*both.samples, *both.whole));
+    }
+}
+
+}  // namespace
+}  // namespace tessaro
