@@ -6,9 +6,11 @@
 
 namespace tessaro {
 
-// Reads a picture file, whatever its name says: icon files by our own decoder (PNG entries
-// through Qt), BMP, JPEG and GIF through Qt's reader, large JPEGs decoded at a reduced scale.
-// `use` IconSamples lets a reader return only the samples the stretch reads.
+// Reads a picture file by what its first bytes say it is, whatever its name says: icon and
+// cursor files by our own decoder (PNG entries through Qt), a file that is one PNG picture as
+// an icon's PNG entry, GIFs by our own reader, BMP and JPEG through Qt's reader for that format
+// alone, large JPEGs decoded at a reduced scale. Any other file is not a picture. `use`
+// IconSamples lets a reader return only the samples the stretch reads.
 PictureLoad LoadPictureFile(const std::string& path, PictureUse use = PictureUse::Whole);
 
 }  // namespace tessaro
