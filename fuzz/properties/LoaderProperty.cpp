@@ -39,10 +39,9 @@ std::vector<std::uint8_t> Head(const std::string& path, std::size_t bytes) {
     return head;
 }
 
-}  // namespace
-
-std::string CheckPictureFile(const std::string& path) {
-    const PictureLoad load = LoadPictureFile(path);
+// What `load` must be: an error, or a sane picture that opening and adapting take; within
+// 256 x 256 when the file is an `icon`.
+std::string CheckLoad(const PictureLoad& load, bool icon) {
     if (!load.picture) return load.error.empty() ? "a failure without a message" : "";
     if (!load.error.empty()) return "a picture with the error " + load.error;
 
@@ -53,8 +52,7 @@ std::string CheckPictureFile(const std::string& path) {
     size << width << " x " << height << " pixels";
     if (width < 1 || height < 1) return "a picture of " + size.str();
     if (width * height * 4 > kMaxPictureBytes) return "a picture beyond the limit: " + size.str();
-    if (LooksLikeIco(Head(path, 6)) && (width > kMaxIcoSide || height > kMaxIcoSide))
-        return "an icon of " + size.str();
+    if (icon && (width > kMaxIcoSide || height > kMaxIcoSide)) return "an icon of " + size.str();
     if (picture.pixels.size() != static_cast<std::size_t>(width * height))
         return std::to_string(picture.pixels.size()) + " pixel values for " + size.str();
     if (std::string bad = BadValue(picture.pixels, "loaded"); !bad.empty()) return bad;
@@ -62,6 +60,22 @@ std::string CheckPictureFile(const std::string& path) {
         !bad.empty())
         return bad;
     return BadValue(StretchToIcon(picture, kTransparent).pixels(), "adapted");
+}
+
+}  // namespace
+
+std::string CheckPictureFile(const std::string& path) {
+    const PictureLoad load = LoadPictureFile(path);
+    std::string fault = CheckLoad(load, LooksLikeIco(Head(path, 6)));
+    if (!fault.empty()) return fault;
+    const PictureLoad samples = LoadPictureFile(path, PictureUse::IconSamples);
+    if (std::string bad = CheckLoad(samples, false); !bad.empty()) return "for the icon: " + bad;
+    if (samples.error != load.error)
+        return "for the icon the error \"" + samples.error + "\", whole \"" + load.error + "\"";
+    if (load.picture && StretchToIcon(*samples.picture, kTransparent).pixels() !=
+                            StretchToIcon(*load.picture, kTransparent).pixels())
+        return "an icon of its samples other than the whole picture's";
+    return "";
 }
 
 }  // namespace tessaro
