@@ -1,5 +1,6 @@
 // Adapts one picture file the way Tessaro does and writes the result: LoadPictureFile, the
-// nearest-neighbour stretch into 32 x 32, a 32 x 32 bitmap file.
+// nearest-neighbour stretch into 32 x 32, a 32 x 32 bitmap file. The picture is read for the
+// icon's samples, as the editor reads it.
 // Usage: adapt_driver PICTURE OUT.bmp. Exits 1 with the loader's message when it fails.
 #include <cstdio>
 

@@ -78,6 +78,9 @@ convert -size 6x4 xc:none -fill '#2040c080' -draw 'rectangle 1,1 4,2' BMP:loader
 convert "${ramp[@]}" -quality 85 loader/ramp.jpg
 convert "${ramp[@]}" -colorspace Gray -quality 85 loader/ramp-grey.jpg
 convert "${ramp[@]}" -colorspace CMYK -quality 85 loader/ramp-cmyk.jpg
+# GIFs: the ramp interlaced at 256 colours, and on a screen larger than its image.
+convert "${ramp[@]}" -colors 256 -interlace GIF loader/ramp-interlaced.gif
+convert "${ramp[@]}" -colors 8 -repage 20x11+5+2 loader/ramp-page.gif
 /usr/bin/python3 - <<'PY'
 from PIL import Image
 palette = [255, 0, 0, 0, 0, 255, 10, 200, 30, 255, 255, 255]

@@ -39,9 +39,9 @@ std::vector<std::uint8_t> Head(const std::string& path, std::size_t bytes) {
     return head;
 }
 
-// "" when `load` is an error with its message, or a sane picture that opening and adapting
-// take; else what failed.
-std::string CheckLoad(const PictureLoad& load, const std::string& path) {
+// What `load` must be: an error, or a sane picture that opening and adapting take; within
+// 256 x 256 when the file is an `icon`.
+std::string CheckLoad(const PictureLoad& load, bool icon) {
     if (!load.picture) return load.error.empty() ? "a failure without a message" : "";
     if (!load.error.empty()) return "a picture with the error " + load.error;
 
@@ -52,8 +52,7 @@ std::string CheckLoad(const PictureLoad& load, const std::string& path) {
     size << width << " x " << height << " pixels";
     if (width < 1 || height < 1) return "a picture of " + size.str();
     if (width * height * 4 > kMaxPictureBytes) return "a picture beyond the limit: " + size.str();
-    if (LooksLikeIco(Head(path, 6)) && (width > kMaxIcoSide || height > kMaxIcoSide))
-        return "an icon of " + size.str();
+    if (icon && (width > kMaxIcoSide || height > kMaxIcoSide)) return "an icon of " + size.str();
     if (picture.pixels.size() != static_cast<std::size_t>(width * height))
         return std::to_string(picture.pixels.size()) + " pixel values for " + size.str();
     if (std::string bad = BadValue(picture.pixels, "loaded"); !bad.empty()) return bad;
@@ -67,9 +66,9 @@ std::string CheckLoad(const PictureLoad& load, const std::string& path) {
 
 std::string CheckPictureFile(const std::string& path) {
     const PictureLoad whole = LoadPictureFile(path, PictureUse::Whole);
-    if (std::string bad = CheckLoad(whole, path); !bad.empty()) return bad;
+    if (std::string bad = CheckLoad(whole, LooksLikeIco(Head(path, 6))); !bad.empty()) return bad;
     const PictureLoad samples = LoadPictureFile(path, PictureUse::IconSamples);
-    if (std::string bad = CheckLoad(samples, path); !bad.empty()) return "as samples, " + bad;
+    if (std::string bad = CheckLoad(samples, false); !bad.empty()) return "as samples, " + bad;
     if (!whole.picture) return "";
     if (!samples.picture) return "the whole picture loads, its samples not: " + samples.error;
     if (StretchToIcon(*whole.picture, kTransparent).pixels() !=

@@ -450,7 +450,8 @@ TEST(IcoCodec, RefusesMalformedFilesWithAnItalianMessage) {
         {"empty", {}, kNotAnIcon},
         {"header cut short", {0, 0, 1, 0, 1}, kNotAnIcon},
         {"reserved not 0", {1, 0, 1, 0, 1, 0}, kNotAnIcon},
-        {"a cursor file", {0, 0, 2, 0, 1, 0}, kNotAnIcon},
+        {"type 3", {0, 0, 3, 0, 1, 0}, kNotAnIcon},
+        {"a cursor whose directory is cut short", {0, 0, 2, 0, 1, 0}, kDamaged},
         {"a bitmap file", EncodeBmp24(Image32()), kNotAnIcon},
         {"zero entries", {0, 0, 1, 0, 0, 0}, kNotAnIcon},
         {"directory cut short", cut(icoFile(good), good.size() + 1), kDamaged},
@@ -557,13 +558,14 @@ TEST(IcoCodec, OpensEntriesWhoseMaskIsMissingOrCutShort) {
     }
 }
 
-TEST(IcoCodec, LooksLikeIcoWantsReservedZeroTypeOneAndAnEntry) {
+TEST(IcoCodec, LooksLikeIcoWantsReservedZeroTypeOneOrTwoAndAnEntry) {
     const struct {
         Bytes start;
         bool icon;
     } cases[] = {
         {{0, 0, 1, 0, 1, 0}, true},      {{0, 0, 1, 0, 0, 1}, true},
-        {{0, 0, 1, 0, 0, 0}, false},     {{0, 0, 2, 0, 1, 0}, false},
+        {{0, 0, 1, 0, 0, 0}, false},     {{0, 0, 2, 0, 1, 0}, true},
+        {{0, 0, 3, 0, 1, 0}, false},     {{0, 0, 2, 0, 0, 0}, false},
         {{0, 1, 1, 0, 1, 0}, false},     {{0, 0, 1, 0, 1}, false},
         {{'B', 'M', 0, 0, 0, 0}, false}, {{}, false},
     };

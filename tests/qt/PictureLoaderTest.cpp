@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "files/Adapt.h"
 #include "platform/JpegStream.h"
 #include "platform/PictureLoader.h"
 
@@ -176,10 +177,9 @@ TEST(PictureLoader, DecidesByContentNotByName) {
         const char* fixture;
         const char* name;
     } cases[] = {
-        {"transparent.gif", "gif.jpg"},
-        {"wide.bmp", "bmp.gif"},
-        {"photo.jpg", "jpeg.ico"},
-        {"alpha.bmp", "bitmap"},
+        {"transparent.gif", "gif.jpg"}, {"wide.bmp", "bmp.gif"},
+        {"photo.jpg", "jpeg.ico"},      {"alpha.bmp", "bitmap"},
+        {"gif-noise.gif", "noise.bmp"}, {"gif-interlaced.gif", "interlaced.jpeg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,6 +188,138 @@ TEST(PictureLoader, DecidesByContentNotByName) {
         const QString path = Write(dir, c.name, Contents(Fixture(c.fixture)));
         EXPECT_TRUE(SamePicture(LoadPictureFile(Std(path)), *expected));
     }
+}
+
+// Files in other formats, made by ImageMagick, each under the name of a format the loader
+// reads; random bytes; an empty file.
+TEST(PictureLoader, RefusesWhatIsNoneOfItsFormatsWhateverTheName) {
+    QTemporaryDir dir;
+    const auto make = [&](const char* format, const char* name) {
+        const QString source = dir.filePath(QString("source.") + format);
+        const int status = QProcess::execute(
+            "/usr/bin/convert", {"-size", "7x5", "xc:#ff8000", "-fill", "#0040ff", "-draw",
+                                 "point 1,1", QString(format).toUpper() + ":" + source});
+        EXPECT_EQ(status, 0) << "needs ImageMagick (scripts/deps.sh test)";
+        return Write(dir, name, Contents(source));
+    };
+    QByteArray noise(4096, '\0');
+    std::uint32_t state = 12345;
+    for (char& byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    const struct {
+        QString path;
+        const std::string& error;
+        bool qtReads;
+    } cases[] = {
+        {make("ppm", "ppm.bmp"), kNotAPicture, true},
+        {make("xpm", "xpm.jpg"), kNotAPicture, true},
+        {make("xbm", "xbm.gif"), kNotAPicture, true},
+        {make("tga", "tga.ico"), kNotAPicture, false},
+        {Write(dir, "noise.jpg", noise), kNotAPicture, false},
+        {Write(dir, "empty.gif", QByteArray()), kEmpty, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Std(c.path));
+        if (c.qtReads) {
+            ASSERT_TRUE(QImageReader(c.path).canRead()) << "Qt reads it by content";
+        }
+        const PictureLoad load = LoadPictureFile(Std(c.path));
+        EXPECT_FALSE(load.picture);
+        EXPECT_EQ(load.error, c.error);
+    }
+}
+
+TEST(PictureLoader, OpensAPngFileAndACursorAsIconsWhateverTheirName) {
+    QTemporaryDir dir;
+    const auto png = PillowReads(Fixture("entry.png"));
+    ASSERT_TRUE(png);
+    EXPECT_TRUE(SamePicture(
+        LoadPictureFile(Std(Write(dir, "png.jpg", Contents(Fixture("entry.png"))))), *png));
+
+    // cursor.cur (make.sh): transparent where (3x + 5y) % 7 is 0, else (8x, 8y, 128).
+    LoadedPicture cursor{32, 32, {}};
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            cursor.pixels.push_back((x * 3 + y * 5) % 7 ? Rgb(x * 8 % 256, y * 8 % 256, 128)
+                                                        : kNoColour);
+    EXPECT_TRUE(SamePicture(LoadPictureFile(Std(Fixture("cursor.cur"))), cursor));
+    EXPECT_TRUE(SamePicture(
+        LoadPictureFile(Std(Write(dir, "cursor.gif", Contents(Fixture("cursor.cur"))))), cursor));
+}
+
+// The first frame as Qt's own reader shows it, with kNoColour where alpha is 0.
+LoadedPicture QtReads(const QString& path) {
+    QImageReader reader(path);
+    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+    LoadedPicture picture{image.width(), image.height(), {}};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            picture.pixels.push_back(qAlpha(p) == 0 ? kNoColour
+                                                    : Rgb(qRed(p), qGreen(p), qBlue(p)));
+        }
+    return picture;
+}
+
+// Real GIFs whose image covers the screen (make.sh): interlaced, 1-bit, transparent index,
+// a full LZW table cleared and one never cleared, a local table, two frames.
+TEST(PictureLoader, ReadsGifsAsPillowAndQtDoAndSamplesThemForAdapting) {
+    for (const QString& path :
+         {Fixture("gif-interlaced.gif"), Fixture("gif-mono.gif"), Fixture("gif-transparent.gif"),
+          Fixture("gif-noise.gif"), Fixture("gif-deferred.gif"), Fixture("gif-local.gif"),
+          Fixture("transparent.gif"), Fixture("seethrough.gif"),
+          QStringLiteral(TESSARO_SOURCE_DIR "/fuzz/corpus/loader/cscope.gif")}) {
+        SCOPED_TRACE(Std(path));
+        const auto pillow = PillowReads(path);
+        ASSERT_TRUE(pillow);
+        const PictureLoad whole = LoadPictureFile(Std(path));
+        EXPECT_TRUE(SamePicture(whole, *pillow)) << "against Pillow";
+        EXPECT_TRUE(SamePicture(whole, QtReads(path))) << "against Qt";
+
+        const PictureLoad samples = LoadPictureFile(Std(path), PictureUse::IconSamples);
+        ASSERT_TRUE(samples.picture) << samples.error;
+        LoadedPicture expected{32, 32, {}};
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                expected.pixels.push_back(
+                    pillow->at(SampleIndex(x, pillow->width), SampleIndex(y, pillow->height)));
+        EXPECT_TRUE(SamePicture(samples, expected)) << "icon samples";
+    }
+}
+
+TEST(PictureLoader, LeavesWhatAGifsImageAndDataDoNotCoverTransparent) {
+    // gif-page.gif: 5 x 3 red with a blue top-left pixel at (4, 3) on a 12 x 9 screen.
+    LoadedPicture page{12, 9, std::vector<Colour>(12 * 9, kNoColour)};
+    for (int y = 3; y < 6; ++y)
+        for (int x = 4; x < 9; ++x)
+            page.pixels[static_cast<std::size_t>(y * 12 + x)] = Rgb(255, 0, 0);
+    page.pixels[3 * 12 + 4] = Rgb(0, 0, 255);
+    EXPECT_TRUE(SamePicture(LoadPictureFile(Std(Fixture("gif-page.gif"))), page));
+
+    // gif-noise.gif with its LZW data stopped after three sub-blocks: the pixels those give,
+    // then transparent ones.
+    const QByteArray noise = Contents(Fixture("gif-noise.gif"));
+    qsizetype at = noise.indexOf('\x2c') + 10;  // past the descriptor, at the LZW code size
+    ASSERT_EQ(noise[at], 8);
+    at += 1;
+    for (int block = 0; block < 3; ++block)
+        at += 1 + static_cast<std::uint8_t>(noise[at]);
+    QTemporaryDir dir;
+    const QString shortPath = Write(dir, "short.gif", noise.left(at) + QByteArray("\0\x3b", 2));
+    const PictureLoad cut = LoadPictureFile(Std(shortPath));
+    const auto full = PillowReads(Fixture("gif-noise.gif"));
+    ASSERT_TRUE(full);
+    ASSERT_TRUE(cut.picture) << cut.error;
+    ASSERT_EQ(cut.picture->pixels.size(), full->pixels.size());
+    std::size_t decoded = 0;
+    while (decoded < full->pixels.size() && cut.picture->pixels[decoded] == full->pixels[decoded])
+        ++decoded;
+    EXPECT_GT(decoded, 500u) << "three blocks hold 765 bytes, codes of 9 to 11 bits";
+    EXPECT_LT(decoded, full->pixels.size() / 4);
+    for (std::size_t i = decoded; i < full->pixels.size(); ++i)
+        ASSERT_EQ(cut.picture->pixels[i], kNoColour) << "pixel " << i;
 }
 
 TEST(PictureLoader, KeepsAJpegAsStoredWhateverItsExifOrientation) {

@@ -300,7 +300,8 @@ std::vector<std::uint8_t> EncodeIco(const Image32& image, Colour transparent) {
 }
 
 bool LooksLikeIco(std::span<const std::uint8_t> file) {
-    return file.size() >= kHeaderSize && get16(file, 0) == 0 && get16(file, 2) == 1 &&
+    const unsigned type = get16(file, 2);
+    return file.size() >= kHeaderSize && get16(file, 0) == 0 && (type == 1 || type == 2) &&
            get16(file, 4) >= 1;
 }
 
@@ -318,7 +319,7 @@ IcoDecoding DecodeIco(std::span<const std::uint8_t> file) {
         const DirEntry e = readEntry(file, i);
         if (e.width != kIconSize || e.height != kIconSize) continue;
         unsigned depth = dataDepth(entryData(file, e));
-        if (depth == 0) depth = e.bitCount;
+        if (depth == 0 && get16(file, 2) == 1) depth = e.bitCount;  // a cursor's is its hot spot
         if (!found32 || depth > pickedDepth) {
             found32 = true;
             picked = e;
@@ -331,6 +332,10 @@ IcoDecoding DecodeIco(std::span<const std::uint8_t> file) {
     if (!isPng(data)) return decodeBitmap(data);
     if (data.size() < picked.size) return failed(kDamaged);  // a PNG is all colour data
     return decodePng(data);
+}
+
+IcoDecoding DecodePngIcon(std::span<const std::uint8_t> file) {
+    return isPng(file) ? decodePng(file) : failed(kNotAnIcon);
 }
 
 }  // namespace tessaro

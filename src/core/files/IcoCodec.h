@@ -15,7 +15,8 @@ namespace tessaro {
 // alpha 0, colour bits 0 and AND-mask bit 1; every other pixel is opaque with its exact colour.
 std::vector<std::uint8_t> EncodeIco(const Image32& image, Colour transparent);
 
-// True when `file` starts like an icon file (reserved 0, type 1, at least one entry).
+// True when `file` starts like an icon file (reserved 0, type 1, at least one entry) or like a
+// cursor file, which is one (type 2); a cursor's hot spot is not read.
 bool LooksLikeIco(std::span<const std::uint8_t> file);
 
 // The entry of an icon file the editor opens: the deepest 32 x 32 entry when there is one,
@@ -31,5 +32,8 @@ struct IcoDecoding {
     std::string error;                     // Italian; "" when `picture` or `png` is set
 };
 IcoDecoding DecodeIco(std::span<const std::uint8_t> file);
+
+// A file that is one PNG picture, as many icons on the web are, read as a PNG entry would be.
+IcoDecoding DecodePngIcon(std::span<const std::uint8_t> file);
 
 }  // namespace tessaro

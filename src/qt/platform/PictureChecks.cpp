@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "files/GifReader.h"
+#include "files/IcoCodec.h"
 #include "files/LittleEndian.h"
 
 namespace tessaro {
@@ -15,9 +17,6 @@ bool StartsWith(Bytes f, const char* magic) {
     return f.size() >= length && std::memcmp(f.data(), magic, length) == 0;
 }
 
-bool IsGif(Bytes f) {
-    return StartsWith(f, "GIF87a") || StartsWith(f, "GIF89a");
-}
 bool IsJpeg(Bytes f) {
     return f.size() >= 3 && f[0] == 0xFF && f[1] == 0xD8 && f[2] == 0xFF;
 }
@@ -63,42 +62,6 @@ JpegWalk WalkJpeg(Bytes f) {
     }
 }
 
-// Header, global colour table, extensions, then the first image: descriptor, local colour
-// table, LZW code size and data sub-blocks up to the empty one.
-bool GifWhole(Bytes f) {
-    const std::size_t n = f.size();
-    if (n < 13) return false;
-    std::size_t pos = 13;
-    if (f[10] & 0x80) pos += std::size_t{3} << ((f[10] & 7) + 1);
-    auto skipSubBlocks = [&] {
-        for (;;) {
-            if (pos >= n) return false;
-            const std::uint8_t length = f[pos++];
-            if (length == 0) return true;
-            pos += length;
-        }
-    };
-    for (;;) {
-        if (pos >= n) return false;
-        switch (f[pos++]) {
-            case 0x21:  // extension: label, then sub-blocks
-                ++pos;
-                if (!skipSubBlocks()) return false;
-                break;
-            case 0x2C: {
-                if (pos + 9 > n) return false;
-                const std::uint8_t flags = f[pos + 8];
-                pos += 9;
-                if (flags & 0x80) pos += std::size_t{3} << ((flags & 7) + 1);
-                ++pos;
-                return skipSubBlocks();
-            }
-            default:  // the trailer before any image, or no block at all
-                return false;
-        }
-    }
-}
-
 // Uncompressed rows (plain or bit fields) must all be there; run-length and embedded JPEG or
 // PNG data are left to Qt's reader.
 bool BmpWhole(Bytes f) {
@@ -133,7 +96,6 @@ bool BmpWhole(Bytes f) {
 }  // namespace
 
 std::optional<PixelSize> DeclaredSize(Bytes file) {
-    if (IsGif(file) && file.size() >= 10) return PixelSize{get16(file, 6), get16(file, 8)};
     if (StartsWith(file, "BM") && file.size() >= 26) {
         if (get32(file, 14) == 12) return PixelSize{get16(file, 18), get16(file, 20)};
         const long long height = getSigned32(file, 22);
@@ -142,13 +104,21 @@ std::optional<PixelSize> DeclaredSize(Bytes file) {
     return std::nullopt;
 }
 
+PictureKind KindOfPicture(Bytes head) {
+    if (IsJpeg(head)) return PictureKind::Jpeg;
+    if (LooksLikeGif(head)) return PictureKind::Gif;
+    if (StartsWith(head, "BM")) return PictureKind::Bmp;
+    if (LooksLikeIco(head)) return PictureKind::Icon;
+    if (StartsWith(head, "\x89PNG\r\n\x1a\n")) return PictureKind::Png;
+    return PictureKind::Unknown;
+}
+
 long long JpegScanCount(Bytes file) {
     return IsJpeg(file) ? WalkJpeg(file).scans : 0;
 }
 
 bool HoldsWholePicture(Bytes file) {
     if (IsJpeg(file)) return WalkJpeg(file).whole;
-    if (IsGif(file)) return GifWhole(file);
     if (StartsWith(file, "BM")) return BmpWhole(file);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -7,7 +8,8 @@
 namespace tessaro {
 
 // Pictures beyond this many bytes at 4 bytes a pixel are refused: Qt's readers refuse them
-// above their allocation limit of 128 MB, and the large-JPEG path keeps to the same.
+// above their allocation limit of 128 MB, and the large-JPEG path and the GIF reader keep to
+// the same.
 inline constexpr long long kMaxPictureBytes = 128LL * 1024 * 1024;
 
 // JPEGs of more scans than this are refused as damaged before anything is decoded: each scan
@@ -19,15 +21,22 @@ struct PixelSize {
     long long height = 0;
 };
 
-// The size a GIF or BMP file declares, before anything is decoded: for a GIF its logical
-// screen, at which Qt's reader allocates the first frame whatever the frame's own size. Qt's
-// BMP reader reports no size at all for some headers it then refuses. std::nullopt for
-// other files and for headers too short to tell.
+// The readers a picture file goes to, told by its first bytes, whatever its name: BMP, GIF and
+// JPEG pictures; icon and cursor files; a file that is one PNG picture, as an icon.
+enum class PictureKind { Bmp, Gif, Jpeg, Icon, Png, Unknown };
+
+// The kind of the file that starts with `head`; `kKindBytes` bytes tell every kind.
+inline constexpr std::size_t kKindBytes = 8;
+PictureKind KindOfPicture(std::span<const std::uint8_t> head);
+
+// The size a BMP file declares, before anything is decoded. Qt's BMP reader reports no size
+// at all for some headers it then refuses. std::nullopt for other files and for headers too
+// short to tell.
 std::optional<PixelSize> DeclaredSize(std::span<const std::uint8_t> file);
 
-// False when a JPEG, GIF or BMP file stops before the data of its (first) picture ends: a JPEG
-// before the end marker after its scans, a GIF within its first image, an uncompressed BMP
-// within its rows. Qt's readers accept such files and fill the rest; other files give true.
+// False when a JPEG or BMP file stops before the data of its picture ends: a JPEG before the
+// end marker after its scans, an uncompressed BMP within its rows. Qt's readers accept such
+// files and fill the rest; other files give true.
 bool HoldsWholePicture(std::span<const std::uint8_t> file);
 
 // The scans (start-of-scan markers) a JPEG file holds before its end marker, or before it ends;

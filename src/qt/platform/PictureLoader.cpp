@@ -16,6 +16,7 @@
 #include <span>
 #include <utility>
 
+#include "files/GifReader.h"
 #include "files/IcoCodec.h"
 #include "platform/JpegStream.h"
 #include "platform/PictureChecks.h"
@@ -163,16 +164,29 @@ bool InflatesWithinItsSize(std::span<const std::uint8_t> png) {
     return within;
 }
 
-PictureLoad LoadIcon(const QByteArray& file) {
-    IcoDecoding icon = DecodeIco(BytesOf(file));
+// An icon file's entry, or a PNG file read as an icon's PNG entry.
+PictureLoad LoadIcon(IcoDecoding icon) {
     if (icon.picture) return Loaded(std::move(*icon.picture));
     if (!icon.png.empty()) {
         if (!InflatesWithinItsSize(icon.png)) return Failure(kTooLarge);
-        const QImage image = QImage::fromData(icon.png.data(), static_cast<int>(icon.png.size()));
+        const QImage image =
+            QImage::fromData(icon.png.data(), static_cast<int>(icon.png.size()), "PNG");
         if (image.isNull()) return Failure(kDamaged);
         return Loaded(FromImage(image));
     }
     return {std::nullopt, icon.error.empty() ? kDamaged : icon.error};
+}
+
+PictureLoad LoadGif(const QByteArray& file, PictureUse use) {
+    GifDecoding gif = DecodeGif(BytesOf(file), use, kMaxPictureBytes / 4);
+    switch (gif.outcome) {
+        case GifDecoding::Outcome::Decoded:
+            return Loaded(std::move(gif.picture));
+        case GifDecoding::Outcome::TooLarge:
+            return Failure(kTooLarge);
+        default:
+            return Failure(kDamaged);
+    }
 }
 
 // Closes its descriptor when it goes.
@@ -215,17 +229,17 @@ PictureLoad FromJpeg(JpegDecoding jpeg) {
     }
 }
 
-// Qt's reader, told nothing of the file's name. The declared size is checked before anything
-// is decoded, and the file's completeness too, as the readers fill in what is missing.
-PictureLoad LoadWithQt(QByteArray file) {
+// Qt's reader for `format` alone, told nothing of the file's name. The declared size is checked
+// before anything is decoded, and the file's completeness too, as the readers fill in what is
+// missing.
+PictureLoad LoadWithQt(QByteArray file, const char* format) {
     QBuffer buffer(&file);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
     const auto declared = DeclaredSize(BytesOf(file));
     if (declared && TooLarge(declared->width, declared->height)) return Failure(kTooLarge);
-    if (!reader.canRead())
-        return Failure(reader.error() == QImageReader::UnsupportedFormatError ? kNotAPicture
-                                                                              : kDamaged);
+    if (!reader.canRead()) return Failure(kDamaged);
     const QSize size = reader.size();
     if (TooLarge(size.width(), size.height())) return Failure(kTooLarge);
     if (!HoldsWholePicture(BytesOf(file))) return Failure(kDamaged);
@@ -235,6 +249,10 @@ PictureLoad LoadWithQt(QByteArray file) {
     file = QByteArray();
     if (image.isNull()) return Failure(kDamaged);
     return Loaded(FromImage(image));
+}
+
+PictureLoad LoadBmp(QByteArray file) {
+    return LoadWithQt(std::move(file), "BMP");
 }
 
 }  // namespace
@@ -251,15 +269,27 @@ PictureLoad LoadPictureFile(const std::string& path, PictureUse use) {
     const qint64 size = status.st_size;
     if (size == 0) return Failure(kEmpty);
 
-    std::uint8_t head[3] = {};
-    if (::pread(file.fd, head, sizeof head, 0) <= 0) return Failure(kUnreadable);
-    if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
-        return FromJpeg(DecodeJpeg(path, use));
+    std::uint8_t head[kKindBytes] = {};
+    const ssize_t headBytes = ::pread(file.fd, head, sizeof head, 0);
+    if (headBytes <= 0) return Failure(kUnreadable);
+    const PictureKind kind = KindOfPicture({head, static_cast<std::size_t>(headBytes)});
+    if (kind == PictureKind::Unknown) return Failure(kNotAPicture);
+    if (kind == PictureKind::Jpeg) return FromJpeg(DecodeJpeg(path, use));
     if (size > kMaxFileBytes) return Failure(kTooLarge);
     QByteArray bytes;
     if (!ReadWhole(file.fd, size, bytes)) return Failure(kUnreadable);
-    if (LooksLikeIco(BytesOf(bytes))) return LoadIcon(bytes);
-    return LoadWithQt(std::move(bytes));
+    switch (kind) {
+        case PictureKind::Icon:
+            return LoadIcon(DecodeIco(BytesOf(bytes)));
+        case PictureKind::Png:
+            return LoadIcon(DecodePngIcon(BytesOf(bytes)));
+        case PictureKind::Gif:
+            return LoadGif(bytes, use);
+        case PictureKind::Bmp:
+            return LoadBmp(std::move(bytes));
+        default:  // JPEGs are decoded above, from the file
+            return Failure(kNotAPicture);
+    }
 }
 
 }  // namespace tessaro

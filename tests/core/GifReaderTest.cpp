@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "ImageCompare.h"
+#include "files/Adapt.h"
+#include "files/GifReader.h"
+
+namespace tessaro {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Outcome = GifDecoding::Outcome;
+
+constexpr long long kMaxPixels = 32LL * 1024 * 1024;
+constexpr Colour kNo = kNoColour;
+
+const std::vector<Colour> kPalette = {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255),
+                                      Rgb(255, 255, 255)};
+
+void Put16(Bytes& out, int value) {
+    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+// `codes` packed at `width` bits each, least significant bit first.
+Bytes Codes(const std::vector<int>& codes, int width) {
+    Bytes out;
+    std::uint32_t bits = 0;
+    int count = 0;
+    for (int code : codes) {
+        bits |= static_cast<std::uint32_t>(code) << count;
+        count += width;
+        for (; count >= 8; count -= 8, bits >>= 8)
+            out.push_back(static_cast<std::uint8_t>(bits & 0xFF));
+    }
+    if (count > 0) out.push_back(static_cast<std::uint8_t>(bits));
+    return out;
+}
+
+// LZW data of `indices` at minimum code size `m` that a clear code keeps at m + 1 bits a code,
+// then the end code unless `end` is false.
+Bytes Lzw(const std::vector<int>& indices, int m, bool end = true) {
+    const int clear = 1 << m;
+    std::vector<int> codes = {clear};
+    int sinceClear = 0;
+    for (int i : indices) {
+        codes.push_back(i);
+        if (++sinceClear == clear - 2) {
+            codes.push_back(clear);
+            sinceClear = 0;
+        }
+    }
+    if (end) codes.push_back(clear + 1);
+    return Codes(codes, m + 1);
+}
+
+struct Gif {
+    int screenWidth = 4, screenHeight = 4;
+    std::vector<Colour> global = kPalette;
+    int left = 0, top = 0, width = 4, height = 4;
+    bool interlaced = false;
+    std::vector<Colour> local;
+    int transparent = -1;  // no graphic control extension when -1
+    Bytes data;            // LZW data, cut into sub-blocks
+    int minCodeSize = 2;
+    bool terminated = true;  // the empty sub-block and the trailer follow the data
+
+    Bytes bytes() const {
+        Bytes out = {'G', 'I', 'F', '8', '9', 'a'};
+        Put16(out, screenWidth);
+        Put16(out, screenHeight);
+        const auto tableBits = [](std::size_t entries) {
+            int bits = 0;
+            while ((std::size_t{2} << bits) < entries)
+                ++bits;
+            return bits;
+        };
+        const auto table = [&](const std::vector<Colour>& colours) {
+            const std::size_t entries = std::size_t{2} << tableBits(colours.size());
+            for (std::size_t i = 0; i < entries; ++i) {
+                const Colour c = i < colours.size() ? colours[i] : 0;
+                out.push_back(static_cast<std::uint8_t>(c & 0xFF));
+                out.push_back(static_cast<std::uint8_t>((c >> 8) & 0xFF));
+                out.push_back(static_cast<std::uint8_t>((c >> 16) & 0xFF));
+            }
+        };
+        out.push_back(global.empty() ? 0
+                                     : static_cast<std::uint8_t>(0x80 | tableBits(global.size())));
+        out.push_back(3);  // background: white
+        out.push_back(0);
+        if (!global.empty()) table(global);
+        if (transparent >= 0)
+            out.insert(out.end(),
+                       {0x21, 0xF9, 4, 1, 0, 0, static_cast<std::uint8_t>(transparent), 0});
+        out.push_back(0x2C);
+        Put16(out, left);
+        Put16(out, top);
+        Put16(out, width);
+        Put16(out, height);
+        out.push_back(static_cast<std::uint8_t>(
+            (local.empty() ? 0 : 0x80 | tableBits(local.size())) | (interlaced ? 0x40 : 0)));
+        if (!local.empty()) table(local);
+        out.push_back(static_cast<std::uint8_t>(minCodeSize));
+        for (std::size_t at = 0; at < data.size(); at += 255) {
+            const std::size_t n = std::min<std::size_t>(255, data.size() - at);
+            out.push_back(static_cast<std::uint8_t>(n));
+            out.insert(out.end(), data.begin() + static_cast<long>(at),
+                       data.begin() + static_cast<long>(at + n));
+        }
+        if (terminated) out.insert(out.end(), {0, 0x3B});
+        return out;
+    }
+};
+
+// The pixels of a decoded GIF, or a failure naming the first few differing ones.
+::testing::AssertionResult Pixels(const GifDecoding& gif, int width, int height,
+                                  const std::vector<Colour>& expected) {
+    if (gif.outcome != Outcome::Decoded) return ::testing::AssertionFailure() << "not decoded";
+    if (gif.picture.width != width || gif.picture.height != height)
+        return ::testing::AssertionFailure() << gif.picture.width << " x " << gif.picture.height
+                                             << " instead of " << width << " x " << height;
+    std::ostringstream diff;
+    int count = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (gif.picture.pixels[i] != expected[i] && count++ < 5)
+            diff << " (" << i % width << "," << i / width << "): " << std::hex
+                 << gif.picture.pixels[i] << " instead of " << expected[i] << std::dec << ";";
+    if (count == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << count << " pixels differ:" << diff.str();
+}
+
+GifDecoding Whole(const Gif& gif) {
+    return DecodeGif(gif.bytes(), PictureUse::Whole, kMaxPixels);
+}
+
+const Colour R = kPalette[0], G = kPalette[1], B = kPalette[2], W = kPalette[3];
+
+TEST(GifReader, LeavesTheScreenAroundThePartialImageTransparent) {
+    Gif gif;
+    gif.left = 1;
+    gif.top = 2;
+    gif.width = 2;
+    gif.height = 2;
+    gif.data = Lzw({0, 1, 2, 3}, 2);
+    EXPECT_TRUE(Pixels(Whole(gif), 4, 4,
+                       {kNo, kNo, kNo, kNo,  //
+                        kNo, kNo, kNo, kNo,  //
+                        kNo, R, G, kNo,      //
+                        kNo, B, W, kNo}));
+
+    // Past the screen's right and bottom edges the image is cut; a screen of 0 takes its extent.
+    gif.left = 3;
+    gif.top = 3;
+    EXPECT_TRUE(
+        Pixels(Whole(gif), 4, 4,
+               {kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, R}));
+    gif.screenWidth = gif.screenHeight = 0;
+    gif.left = 1;
+    gif.top = 0;
+    EXPECT_TRUE(Pixels(Whole(gif), 3, 2, {kNo, R, G, kNo, B, W}));
+}
+
+TEST(GifReader, LeavesPixelsTheDataDoesNotReachTransparent) {
+    const struct {
+        const char* name;
+        Bytes data;
+    } cases[] = {
+        {"end code after five pixels", Lzw({0, 1, 2, 3, 0}, 2)},
+        {"data ends after five pixels", Lzw({0, 1, 2, 3, 0}, 2, false)},
+        // After a clear and one code the table's next entry is 6: code 7 names none yet.
+        {"a code past the table", Codes({4, 0, 1, 4, 2, 3, 4, 0, 7, 1, 1, 5}, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gif gif;
+        gif.data = c.data;
+        std::vector<Colour> expected(16, kNo);
+        expected[0] = R, expected[1] = G, expected[2] = B, expected[3] = W, expected[4] = R;
+        EXPECT_TRUE(Pixels(Whole(gif), 4, 4, expected));
+    }
+    Gif corrupt;
+    corrupt.minCodeSize = 9;
+    corrupt.data = Lzw({0, 1, 2, 3}, 2);
+    EXPECT_TRUE(Pixels(Whole(corrupt), 4, 4, std::vector<Colour>(16, kNo)))
+        << "literals past 8 bits";
+}
+
+TEST(GifReader, TakesTheRowsOfAnInterlacedImageInTheirPassOrder) {
+    // 1 x 11: file order is rows 0 and 8, then 4, then 2, 6 and 10, then 1, 3, 5, 7 and 9.
+    Gif gif;
+    gif.screenWidth = gif.width = 1;
+    gif.screenHeight = gif.height = 11;
+    gif.interlaced = true;
+    gif.global.clear();
+    for (int i = 0; i < 11; ++i)
+        gif.global.push_back(Rgb(i, 0, 0));
+    gif.global.resize(16);
+    gif.minCodeSize = 4;
+    std::vector<int> order = {0, 8, 4, 2, 6, 10, 1, 3, 5, 7, 9};
+    gif.data = Lzw(order, 4);
+    std::vector<Colour> expected;
+    for (int y = 0; y < 11; ++y)
+        expected.push_back(Rgb(y, 0, 0));
+    EXPECT_TRUE(Pixels(Whole(gif), 1, 11, expected));
+}
+
+TEST(GifReader, ReadsTheTransparentIndexAndTheLocalTable) {
+    Gif gif;
+    gif.width = gif.screenWidth = 4;
+    gif.height = gif.screenHeight = 1;
+    gif.data = Lzw({0, 1, 2, 3}, 2);
+    gif.transparent = 2;
+    EXPECT_TRUE(Pixels(Whole(gif), 4, 1, {R, G, kNo, W}));
+
+    gif.local = {Rgb(1, 2, 3), Rgb(4, 5, 6)};  // indexes 2 and 3 lie past it: black
+    gif.transparent = 0;
+    EXPECT_TRUE(Pixels(Whole(gif), 4, 1, {kNo, Rgb(4, 5, 6), 0, 0}));
+    gif.local.clear();
+    gif.global.clear();
+    gif.transparent = -1;
+    EXPECT_TRUE(Pixels(Whole(gif), 4, 1, {0, 0, 0, 0})) << "no colour table";
+}
+
+TEST(GifReader, RefusesWhatIsNoGifImage) {
+    Gif good;
+    good.data = Lzw({0, 1, 2, 3}, 2);
+    const Bytes whole = good.bytes();
+    const auto cut = [&](std::size_t size) {
+        return Bytes(whole.begin(), whole.begin() + static_cast<long>(size));
+    };
+    Bytes noImage = cut(13 + 12);
+    noImage.push_back(0x3B);
+    Bytes otherBlock = cut(13 + 12);
+    otherBlock.push_back(0x99);
+    Bytes badSignature = whole;
+    badSignature[4] = '8';
+    Gif unterminated = good;
+    unterminated.terminated = false;
+    Gif openExtension = good;
+    const struct {
+        const char* name;
+        Bytes file;
+    } cases[] = {
+        {"empty", {}},
+        {"GIF88a", badSignature},
+        {"screen cut short", cut(10)},
+        {"colour table cut short", cut(20)},
+        {"trailer before any image", noImage},
+        {"an unknown block", otherBlock},
+        {"descriptor cut short", cut(13 + 12 + 5)},
+        {"file ends in the data", unterminated.bytes()},
+        {"file ends before the empty block", cut(whole.size() - 2)},
+        {"extension never ends",
+         [&] {
+             Bytes f = cut(13 + 12);
+             f.insert(f.end(), {0x21, 0xFE, 5, 'a', 'b'});
+             return f;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (PictureUse use : {PictureUse::Whole, PictureUse::IconSamples})
+            EXPECT_EQ(DecodeGif(c.file, use, kMaxPixels).outcome, Outcome::Damaged);
+    }
+    EXPECT_EQ(DecodeGif(whole, PictureUse::Whole, kMaxPixels).outcome, Outcome::Decoded);
+}
+
+TEST(GifReader, RefusesHugeScreensAndImagesBeforeDecoding) {
+    // Data that is no LZW at all, and no terminator: only the header is read.
+    const Bytes garbage(64, 0xFF);
+    const struct {
+        const char* name;
+        int screenWidth, screenHeight, width, height;
+    } cases[] = {
+        {"screen 65535 x 65535", 65535, 65535, 1, 1},
+        {"screen past 32 M pixels", 8193, 4096, 1, 1},
+        {"image 65535 x 65535 on a small screen", 4, 4, 65535, 65535},
+        {"screen of 0 around a large image", 0, 0, 6000, 6000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gif gif;
+        gif.screenWidth = c.screenWidth;
+        gif.screenHeight = c.screenHeight;
+        gif.width = c.width;
+        gif.height = c.height;
+        gif.data = garbage;
+        gif.terminated = false;
+        for (PictureUse use : {PictureUse::Whole, PictureUse::IconSamples})
+            EXPECT_EQ(DecodeGif(gif.bytes(), use, kMaxPixels).outcome, Outcome::TooLarge);
+    }
+    Gif limit;
+    limit.screenWidth = 8192;
+    limit.screenHeight = 4096;
+    limit.data = Lzw({0}, 2);
+    EXPECT_EQ(DecodeGif(limit.bytes(), PictureUse::IconSamples, kMaxPixels).outcome,
+              Outcome::Decoded)
+        << "32 M pixels exactly";
+}
+
+// Random indexes into a 256-colour table on a screen of `width` x `height`, the image at
+// (`left`, `top`).
+Gif Noise(int width, int height, int left, int top, bool interlaced, unsigned seed) {
+    std::mt19937 random(seed);
+    Gif gif;
+    gif.screenWidth = width;
+    gif.screenHeight = height;
+    gif.left = left;
+    gif.top = top;
+    gif.width = width - left;
+    gif.height = height - top;
+    gif.interlaced = interlaced;
+    gif.global.clear();
+    for (int i = 0; i < 256; ++i)
+        gif.global.push_back(static_cast<Colour>(random() & 0xFFFFFF));
+    gif.transparent = 7;
+    gif.minCodeSize = 8;
+    std::vector<int> indices(static_cast<std::size_t>(gif.width * gif.height));
+    for (int& i : indices)
+        i = static_cast<int>(random() % 256);
+    indices.resize(indices.size() - 5);  // the last row cut short
+    gif.data = Lzw(indices, 8);
+    return gif;
+}
+
+TEST(GifReader, IconSamplesAreTheWholePicturesPixelsUnderTheCells) {
+    const struct {
+        int width, height, left, top;
+        bool interlaced;
+    } cases[] = {
+        {37, 45, 0, 0, true},
+        {100, 3, 5, 1, false},
+        {5, 70, 2, 9, true},
+        {32, 32, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        const Bytes file = Noise(c.width, c.height, c.left, c.top, c.interlaced, 99).bytes();
+        const GifDecoding whole = DecodeGif(file, PictureUse::Whole, kMaxPixels);
+        const GifDecoding samples = DecodeGif(file, PictureUse::IconSamples, kMaxPixels);
+        ASSERT_EQ(whole.outcome, Outcome::Decoded);
+        std::vector<Colour> expected;
+        for (int y = 0; y < kIconSize; ++y)
+            for (int x = 0; x < kIconSize; ++x)
+                expected.push_back(
+                    whole.picture.at(SampleIndex(x, c.width), SampleIndex(y, c.height)));
+        EXPECT_TRUE(Pixels(samples, kIconSize, kIconSize, expected));
+        EXPECT_TRUE(test::SameImage(StretchToIcon(samples.picture, Rgb(1, 2, 3)),
+                                    StretchToIcon(whole.picture, Rgb(1, 2, 3))));
+    }
+}
+
+}  // namespace
+}  // namespace tessaro
