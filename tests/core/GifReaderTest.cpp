@@ -238,8 +238,6 @@ TEST(GifReader, RefusesWhatIsNoGifImage) {
     otherBlock.push_back(0x99);
     Bytes badSignature = whole;
     badSignature[4] = '8';
-    Gif unterminated = good;
-    unterminated.terminated = false;
     Gif openExtension = good;
     const struct {
         const char* name;
@@ -252,8 +250,6 @@ TEST(GifReader, RefusesWhatIsNoGifImage) {
         {"trailer before any image", noImage},
         {"an unknown block", otherBlock},
         {"descriptor cut short", cut(13 + 12 + 5)},
-        {"file ends in the data", unterminated.bytes()},
-        {"file ends before the empty block", cut(whole.size() - 2)},
         {"extension never ends",
          [&] {
              Bytes f = cut(13 + 12);
@@ -267,6 +263,31 @@ TEST(GifReader, RefusesWhatIsNoGifImage) {
             EXPECT_EQ(DecodeGif(c.file, use, kMaxPixels).outcome, Outcome::Damaged);
     }
     EXPECT_EQ(DecodeGif(whole, PictureUse::Whole, kMaxPixels).outcome, Outcome::Decoded);
+}
+
+// A file cut short inside its image's data, as a download that stopped: what the data gave,
+// the rest transparent.
+TEST(GifReader, AFileThatEndsInItsImagesDataKeepsWhatItGave) {
+    Gif good;
+    good.data = Lzw({0, 1, 2, 3, 0, 1, 2, 3}, 2);
+    const Bytes whole = good.bytes();
+    const GifDecoding expected = DecodeGif(whole, PictureUse::Whole, kMaxPixels);
+    ASSERT_EQ(expected.outcome, Outcome::Decoded);
+    Gif unterminated = good;
+    unterminated.terminated = false;
+    const Bytes beforeTheEmptyBlock(whole.begin(), whole.end() - 2);
+    for (const Bytes& file : {unterminated.bytes(), beforeTheEmptyBlock}) {
+        const GifDecoding cut = DecodeGif(file, PictureUse::Whole, kMaxPixels);
+        ASSERT_EQ(cut.outcome, Outcome::Decoded);
+        EXPECT_EQ(cut.picture.pixels, expected.picture.pixels);
+    }
+    Gif half = good;
+    half.data.resize(2);  // the first codes only
+    half.terminated = false;
+    const GifDecoding cut = DecodeGif(half.bytes(), PictureUse::Whole, kMaxPixels);
+    ASSERT_EQ(cut.outcome, Outcome::Decoded);
+    EXPECT_EQ(cut.picture.pixels.back(), kNoColour);
+    EXPECT_EQ(cut.picture.pixels.front(), expected.picture.pixels.front());
 }
 
 TEST(GifReader, RefusesHugeScreensAndImagesBeforeDecoding) {

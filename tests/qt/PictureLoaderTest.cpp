@@ -309,6 +309,10 @@ TEST(PictureLoader, LeavesWhatAGifsImageAndDataDoNotCoverTransparent) {
     QTemporaryDir dir;
     const QString shortPath = Write(dir, "short.gif", noise.left(at) + QByteArray("\0\x3b", 2));
     const PictureLoad cut = LoadPictureFile(Std(shortPath));
+    // The same data in a file that ends there, as a download cut short: the same picture.
+    const PictureLoad ended = LoadPictureFile(Std(Write(dir, "ended.gif", noise.left(at))));
+    ASSERT_TRUE(ended.picture) << ended.error;
+    EXPECT_TRUE(SamePicture(ended, *cut.picture));
     const auto full = PillowReads(Fixture("gif-noise.gif"));
     ASSERT_TRUE(full);
     ASSERT_TRUE(cut.picture) << cut.error;
@@ -401,7 +405,7 @@ TEST(PictureLoader, ReportsWhatItCannotLoad) {
         {"empty.bmp", QByteArray(), kEmpty},
         {"garbage.gif", QByteArray("Questo non e' un'immagine.\n").repeated(20), kNotAPicture},
         {"half.bmp", half("wide.bmp"), kDamaged},
-        {"half.gif", half("transparent.gif"), kDamaged},
+        {"head.gif", Contents(Fixture("transparent.gif")).left(20), kDamaged},
         {"half.jpg", half("photo.jpg"), kDamaged},
         {"no-end.jpg", photo.left(photo.size() - 2), kDamaged},
         {"broken.jpg", QByteArray("\xff\xd8\xff\xe0\x00\x02\x01\x02garbage", 15), kDamaged},

@@ -318,7 +318,8 @@ GifDecoding DecodeGif(Bytes file, PictureUse use, long long maxPixels) {
     SubBlocks data(file, pos);
     DecodeLzw(minCodeSize, data, sink);
     sink.finish();
-    if (!data.skipToEnd()) return Failed(Outcome::Damaged);
+    // A file that ends inside the image's data, as a download cut short does, keeps what it
+    // gave; the rest stays transparent.
     result.outcome = Outcome::Decoded;
     return result;
 }
