@@ -17,6 +17,8 @@
 #include <span>
 #include <utility>
 
+#include "files/BmpReader.h"
+#include "files/ByteSource.h"
 #include "files/IcoCodec.h"
 #include "platform/JpegReduced.h"
 #include "platform/PictureChecks.h"
@@ -240,7 +242,7 @@ PictureLoad LoadWithQt(QByteArray file) {
 
 }  // namespace
 
-PictureLoad LoadPictureFile(const std::string& path, PictureUse /*use*/) {
+PictureLoad LoadPictureFile(const std::string& path, PictureUse use) {
     // By the name's own bytes, whatever their encoding: a decoded name may lose them.
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
@@ -266,6 +268,10 @@ PictureLoad LoadPictureFile(const std::string& path, PictureUse /*use*/) {
         ReducedJpeg reduced = DecodeReducedJpeg(path);
         if (reduced.outcome != ReducedJpeg::Outcome::NotReduced)
             return FromReducedJpeg(std::move(reduced));
+    }
+    if (head[0] == 'B' && head[1] == 'M') {  // read where its rows lie, of any file size
+        DescriptorByteSource source(file.fd, static_cast<std::uint64_t>(size));
+        return ReadBmp(source, use, kMaxPictureBytes);
     }
     if (size > kMaxFileBytes) return Failure(kTooLarge);
     QByteArray bytes;

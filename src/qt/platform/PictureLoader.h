@@ -6,8 +6,8 @@
 
 namespace tessaro {
 
-// Reads a picture file, whatever its name says: icon files by our own decoder (PNG entries
-// through Qt), BMP, JPEG and GIF through Qt's reader, large JPEGs decoded at a reduced scale.
+// Reads a picture file, whatever its name says: icon files and BMPs by our own decoders (PNG
+// entries through Qt), JPEG and GIF through Qt's reader, large JPEGs decoded at a reduced scale.
 // `use` IconSamples lets a reader return only the samples the stretch reads.
 PictureLoad LoadPictureFile(const std::string& path, PictureUse use = PictureUse::Whole);
 
