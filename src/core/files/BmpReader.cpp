@@ -38,13 +38,20 @@ PictureLoad Failure(const char* error) {
 struct Channel {
     std::uint32_t mask = 0;
     unsigned shift = 0;
-    std::uint64_t max = 0;  // the field's largest value, 2^width - 1; 0 for no field
+    unsigned width = 0;  // bits; 0 for no field
 
-    // The field of `pixel` scaled to 0..255, rounded (max is odd: no value falls on a half).
+    // The field of `pixel` scaled to 0..255: its top 8 bits, or in a narrower field its bits
+    // repeated downwards (5 bits abcde give abcdeabc), which maps 0 to 0 and the largest value
+    // to 255, as ImageMagick and GTK read them.
     int scaled(std::uint32_t pixel) const {
-        if (max == 0) return 0;
-        const std::uint64_t value = (pixel & mask) >> shift;
-        return static_cast<int>((value * 255 + max / 2) / max);
+        if (width == 0) return 0;
+        const std::uint32_t value = (pixel & mask) >> shift;
+        if (width >= 8) return static_cast<int>(value >> (width - 8));
+        std::uint32_t out = 0;
+        for (int at = 8 - static_cast<int>(width); at > -static_cast<int>(width);
+             at -= static_cast<int>(width))
+            out |= at >= 0 ? value << at : value >> -at;
+        return static_cast<int>(out);
     }
 };
 
@@ -56,7 +63,7 @@ bool MakeChannel(std::uint32_t mask, Channel& channel) {
     channel.shift = static_cast<unsigned>(std::countr_zero(mask));
     const std::uint64_t bits = mask >> channel.shift;
     if ((bits & (bits + 1)) != 0) return false;
-    channel.max = bits;
+    channel.width = static_cast<unsigned>(std::popcount(bits));
     return true;
 }
 
@@ -95,7 +102,7 @@ Colour PixelColour(const Layout& layout, const std::uint8_t* at, std::uint64_t x
             if (layout.bits >= 24) pixel |= std::uint32_t{at[2]} << 16;
             if (layout.bits == 32) pixel |= std::uint32_t{at[3]} << 24;
             const auto& c = layout.channels;
-            if (c[3].max != 0 && c[3].scaled(pixel) == 0) return kNoColour;
+            if (c[3].width != 0 && c[3].scaled(pixel) == 0) return kNoColour;
             return Rgb(c[0].scaled(pixel), c[1].scaled(pixel), c[2].scaled(pixel));
         }
     }
