@@ -14,6 +14,7 @@ namespace {
 
 constexpr Colour kTransparent = Rgb(85, 106, 142);
 constexpr long long kMaxIcoSide = 256;
+const std::string kTooLargeMessage = "L'immagine è troppo grande.";
 
 bool IsPixelValue(Colour c) {
     return c == kNoColour || (c >= 0 && c <= 0xFFFFFF);
@@ -39,10 +40,8 @@ std::vector<std::uint8_t> Head(const std::string& path, std::size_t bytes) {
     return head;
 }
 
-}  // namespace
-
-std::string CheckPictureFile(const std::string& path) {
-    const PictureLoad load = LoadPictureFile(path);
+// What CheckPictureFile promises of one load.
+std::string CheckLoad(const std::string& path, const PictureLoad& load) {
     if (!load.picture) return load.error.empty() ? "a failure without a message" : "";
     if (!load.error.empty()) return "a picture with the error " + load.error;
 
@@ -62,6 +61,27 @@ std::string CheckPictureFile(const std::string& path) {
         !bad.empty())
         return bad;
     return BadValue(StretchToIcon(picture, kTransparent).pixels(), "adapted");
+}
+
+}  // namespace
+
+std::string CheckPictureFile(const std::string& path) {
+    const PictureLoad whole = LoadPictureFile(path, PictureUse::Whole);
+    if (std::string bad = CheckLoad(path, whole); !bad.empty()) return bad;
+    const PictureLoad samples = LoadPictureFile(path, PictureUse::IconSamples);
+    if (std::string bad = CheckLoad(path, samples); !bad.empty()) return "samples: " + bad;
+    if (!whole.picture) {
+        // Only a picture too large to decode whole may still give its samples, or fail otherwise.
+        if (samples.error != whole.error && whole.error != kTooLargeMessage)
+            return "samples fail with " + samples.error + " where the whole fails with " +
+                   whole.error;
+        return "";
+    }
+    if (!samples.picture) return "no samples where the whole loads: " + samples.error;
+    if (StretchToIcon(*samples.picture, kTransparent).pixels() !=
+        StretchToIcon(*whole.picture, kTransparent).pixels())
+        return "the samples adapt to another icon than the whole picture";
+    return "";
 }
 
 }  // namespace tessaro
