@@ -1,5 +1,5 @@
-// Adapts one picture file the way Tessaro does and writes the result: LoadPictureFile, the
-// nearest-neighbour stretch into 32 x 32, a 32 x 32 bitmap file.
+// Adapts one picture file the way Tessaro does and writes the result: LoadPictureFile for the
+// icon's samples, the nearest-neighbour stretch into 32 x 32, a 32 x 32 bitmap file.
 // Usage: adapt_driver PICTURE OUT.bmp. Exits 1 with the loader's message when it fails.
 #include <cstdio>
 
@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PICTURE OUT.bmp\n", argv[0]);
         return 2;
     }
-    const tessaro::PictureLoad load = tessaro::LoadPictureFile(argv[1]);
+    const tessaro::PictureLoad load =
+        tessaro::LoadPictureFile(argv[1], tessaro::PictureUse::IconSamples);
     if (!load.picture) {
         std::fprintf(stderr, "%s\n", load.error.c_str());
         return 1;
