@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/Adapt.h"
+#include "files/BitmapPixels.h"
 #include "files/LittleEndian.h"
 
 namespace tessaro {
@@ -90,22 +91,13 @@ struct Layout {
 // The colour of pixel `x` of an uncompressed row; `at` is the row's byte that holds its first
 // bit, byte x * bits / 8.
 Colour PixelColour(const Layout& layout, const std::uint8_t* at, std::uint64_t x) {
-    switch (layout.bits) {
-        case 1:
-            return layout.paletteColour((at[0] >> (7 - x % 8)) & 1);
-        case 4:
-            return layout.paletteColour((at[0] >> (x % 2 == 0 ? 4 : 0)) & 0xF);
-        case 8:
-            return layout.paletteColour(at[0]);
-        default: {
-            std::uint32_t pixel = at[0] | (std::uint32_t{at[1]} << 8);
-            if (layout.bits >= 24) pixel |= std::uint32_t{at[2]} << 16;
-            if (layout.bits == 32) pixel |= std::uint32_t{at[3]} << 24;
-            const auto& c = layout.channels;
-            if (c[3].width != 0 && c[3].scaled(pixel) == 0) return kNoColour;
-            return Rgb(c[0].scaled(pixel), c[1].scaled(pixel), c[2].scaled(pixel));
-        }
-    }
+    if (layout.bits <= 8) return layout.paletteColour(PackedIndex(at[0], x, layout.bits));
+    std::uint32_t pixel = at[0] | (std::uint32_t{at[1]} << 8);
+    if (layout.bits >= 24) pixel |= std::uint32_t{at[2]} << 16;
+    if (layout.bits == 32) pixel |= std::uint32_t{at[3]} << 24;
+    const auto& c = layout.channels;
+    if (c[3].width != 0 && c[3].scaled(pixel) == 0) return kNoColour;
+    return Rgb(c[0].scaled(pixel), c[1].scaled(pixel), c[2].scaled(pixel));
 }
 
 // nullptr once `layout` holds what `file`'s headers declare, else the message that refuses it.
@@ -177,10 +169,8 @@ const char* ReadLayout(ByteSource& file, Layout& layout) {
             {coloursUsed == 0 ? full : coloursUsed, full, (layout.offset - tableAt) / entryBytes});
         std::vector<std::uint8_t> table(static_cast<std::size_t>(count * entryBytes));
         if (!file.read(tableAt, table)) return kUnreadable;
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint8_t* entry = table.data() + i * entryBytes;
-            layout.palette.push_back(Rgb(entry[2], entry[1], entry[0]));
-        }
+        for (std::size_t i = 0; i < count; ++i)
+            layout.palette.push_back(BgrColour(table.data() + i * entryBytes));
     }
     layout.stride = (static_cast<std::uint64_t>(layout.width) * bits + 31) / 32 * 4;
     return nullptr;
