@@ -324,41 +324,46 @@ TEST(BmpReader, SamplesStretchAsTheWholePictureDoes) {
 }
 
 TEST(BmpReader, SamplesAPictureOfAnySizeFromItsRows) {
-    // 1 bit at 200000 x 100000 (2.5 GB of rows, a sparse file): white where nothing was written,
-    // black at the pixel each sample on the diagonal and the one under it read.
-    constexpr int kWidth = 200000;
-    constexpr int kHeight = 100000;
-    constexpr std::uint64_t kStride = (kWidth + 31) / 32 * 4;
-    std::vector<std::uint8_t> head = Header(kWidth, kHeight, 1, 0, {kWhite, kBlack}, 0);
-    test::TempFolder folder;
-    const std::string path = folder.file("huge.bmp");
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    const std::uint64_t size = head.size() + kStride * kHeight;
-    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);
-    ASSERT_EQ(::pwrite(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
-    const auto blacken = [&](int x, int y) {
-        const std::uint64_t at = head.size() +
-                                 kStride * static_cast<std::uint64_t>(kHeight - 1 - y) +
-                                 static_cast<std::uint64_t>(x) / 8;
-        std::uint8_t byte = 0;
-        ASSERT_EQ(::pread(fd, &byte, 1, static_cast<off_t>(at)), 1);
-        byte |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-        ASSERT_EQ(::pwrite(fd, &byte, 1, static_cast<off_t>(at)), 1);
-    };
-    for (int i = 0; i < kIconSize; ++i)
-        blacken(SampleIndex(i, kWidth), SampleIndex(i, kHeight));
-    blacken(SampleIndex(3, kWidth), SampleIndex(3, kHeight) + 1);  // between samples
+    // 1 bit a pixel in sparse files: 200000 x 100000 (2.5 GB of rows, read a row at a time for
+    // the samples) and 9000000 x 2000 (rows of 1.1 MB, read a pixel at a time). White where
+    // nothing was written, black at the pixel each sample on the diagonal reads and at one
+    // beside a sample.
+    const struct { int width, height; } cases[] = {{200000, 100000}, {9000000, 2000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const std::uint64_t stride = (static_cast<std::uint64_t>(c.width) + 31) / 32 * 4;
+        const std::vector<std::uint8_t> head = Header(c.width, c.height, 1, 0, {kWhite, kBlack}, 0);
+        test::TempFolder folder;
+        const std::string path = folder.file("huge.bmp");
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::uint64_t size = head.size() + stride * static_cast<std::uint64_t>(c.height);
+        ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);
+        ASSERT_EQ(::pwrite(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
+        const auto blacken = [&](int x, int y) {
+            const std::uint64_t at = head.size() +
+                                     stride * static_cast<std::uint64_t>(c.height - 1 - y) +
+                                     static_cast<std::uint64_t>(x) / 8;
+            std::uint8_t byte = 0;
+            ASSERT_EQ(::pread(fd, &byte, 1, static_cast<off_t>(at)), 1);
+            byte |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            ASSERT_EQ(::pwrite(fd, &byte, 1, static_cast<off_t>(at)), 1);
+        };
+        for (int i = 0; i < kIconSize; ++i)
+            blacken(SampleIndex(i, c.width), SampleIndex(i, c.height));
+        blacken(SampleIndex(3, c.width), SampleIndex(3, c.height) + 1);  // between samples
+        blacken(SampleIndex(5, c.width) + 1, SampleIndex(5, c.height));
 
-    DescriptorByteSource source(fd, size);
-    const PictureLoad load = ReadBmp(source, PictureUse::IconSamples, kLimit);
-    ASSERT_TRUE(load.picture) << load.error;
-    Image32 expected(kWhite);
-    for (int i = 0; i < kIconSize; ++i)
-        expected.setPixel(i, i, kBlack);
-    EXPECT_TRUE(SameImage(StretchToIcon(*load.picture, kNoColour), expected));
-    EXPECT_EQ(ReadBmp(source, PictureUse::Whole, kLimit).error, kTooLarge);
-    ::close(fd);
+        DescriptorByteSource source(fd, size);
+        const PictureLoad load = ReadBmp(source, PictureUse::IconSamples, kLimit);
+        ASSERT_TRUE(load.picture) << load.error;
+        Image32 expected(kWhite);
+        for (int i = 0; i < kIconSize; ++i)
+            expected.setPixel(i, i, kBlack);
+        EXPECT_TRUE(SameImage(StretchToIcon(*load.picture, kNoColour), expected));
+        EXPECT_EQ(ReadBmp(source, PictureUse::Whole, kLimit).error, kTooLarge);
+        ::close(fd);
+    }
 }
 
 }  // namespace
