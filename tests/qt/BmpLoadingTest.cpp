@@ -103,7 +103,8 @@ TEST(BmpLoading, AHugeDeclaredSizeInATinyFileIsRefused) {
         le(1, 2);
         le(bits, 2);
         le(compression, 4);
-        le(0, 16);
+        for (int i = 0; i < 4; ++i)
+            le(0, 4);
         le(0, 4);
         bmp.append(QByteArray(palette + 100000, '\x01'));
         const QString path = dir.filePath(name);
