@@ -75,6 +75,10 @@ ramp=(-size 12x8 xc: -channel R -fx 'i/11' -channel G -fx 'j/7' -channel B -fx '
 convert "${ramp[@]}" -type TrueColor BMP3:loader/ramp-d24.bmp
 convert "${ramp[@]}" -colors 16 -compress RLE BMP3:loader/ramp-rle8.bmp
 convert -size 6x4 xc:none -fill '#2040c080' -draw 'rectangle 1,1 4,2' BMP:loader/alpha-v5.bmp
+convert "${ramp[@]}" -define bmp:subtype=RGB565 loader/ramp-d16-565.bmp
+convert "${ramp[@]}" -colors 16 -type Palette BMP2:loader/ramp-os2-d4.bmp
+# RLE4, which no program here writes: the BMP fixtures' encoder (tests/fixtures/bmp/make.sh).
+cp ../../tests/fixtures/bmp/rle4.bmp loader/pattern-rle4.bmp
 convert "${ramp[@]}" -quality 85 loader/ramp.jpg
 convert "${ramp[@]}" -colorspace Gray -quality 85 loader/ramp-grey.jpg
 convert "${ramp[@]}" -colorspace CMYK -quality 85 loader/ramp-cmyk.jpg

@@ -14,6 +14,7 @@ namespace {
 
 constexpr Colour kTransparent = Rgb(85, 106, 142);
 constexpr long long kMaxIcoSide = 256;
+const std::string kTooLargeMessage = "L'immagine è troppo grande.";
 
 bool IsPixelValue(Colour c) {
     return c == kNoColour || (c >= 0 && c <= 0xFFFFFF);
@@ -39,8 +40,7 @@ std::vector<std::uint8_t> Head(const std::string& path, std::size_t bytes) {
     return head;
 }
 
-// What `load` must be: an error, or a sane picture that opening and adapting take; within
-// 256 x 256 when the file is an `icon`.
+// What CheckPictureFile promises of one load; within 256 x 256 when the file is an `icon`.
 std::string CheckLoad(const PictureLoad& load, bool icon) {
     if (!load.picture) return load.error.empty() ? "a failure without a message" : "";
     if (!load.error.empty()) return "a picture with the error " + load.error;
@@ -68,12 +68,18 @@ std::string CheckPictureFile(const std::string& path) {
     const PictureLoad whole = LoadPictureFile(path, PictureUse::Whole);
     if (std::string bad = CheckLoad(whole, LooksLikeIco(Head(path, 6))); !bad.empty()) return bad;
     const PictureLoad samples = LoadPictureFile(path, PictureUse::IconSamples);
-    if (std::string bad = CheckLoad(samples, false); !bad.empty()) return "as samples, " + bad;
-    if (!whole.picture) return "";
-    if (!samples.picture) return "the whole picture loads, its samples not: " + samples.error;
-    if (StretchToIcon(*whole.picture, kTransparent).pixels() !=
-        StretchToIcon(*samples.picture, kTransparent).pixels())
-        return "its samples adapt otherwise than the whole picture";
+    if (std::string bad = CheckLoad(samples, false); !bad.empty()) return "samples: " + bad;
+    if (!whole.picture) {
+        // Only a picture too large to decode whole may still give its samples, or fail otherwise.
+        if (samples.error != whole.error && whole.error != kTooLargeMessage)
+            return "samples fail with " + samples.error + " where the whole fails with " +
+                   whole.error;
+        return "";
+    }
+    if (!samples.picture) return "no samples where the whole loads: " + samples.error;
+    if (StretchToIcon(*samples.picture, kTransparent).pixels() !=
+        StretchToIcon(*whole.picture, kTransparent).pixels())
+        return "the samples adapt to another icon than the whole picture";
     return "";
 }
 

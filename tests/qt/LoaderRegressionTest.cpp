@@ -33,7 +33,7 @@ TEST(LoaderRegression, EveryInputGivesAnErrorOrASanePicture) {
     ASSERT_FALSE(seeds.empty()) << "no seeds in fuzz/corpus/loader";
     for (const auto& file :
          FilesIn({"fuzz/corpus/loader", "fuzz/regressions/loader", "fuzz/corpus/ico",
-                  "tests/fixtures/pictures", "tests/fixtures/ico"}))
+                  "tests/fixtures/pictures", "tests/fixtures/bmp", "tests/fixtures/ico"}))
         EXPECT_EQ(CheckPictureFile(file.string()), "") << file;
 }
 

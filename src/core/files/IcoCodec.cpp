@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "files/BitmapPixels.h"
 #include "files/LittleEndian.h"
 
 namespace tessaro {
@@ -158,30 +159,17 @@ const char* checkHeader(Bytes data, BitmapLayout& layout) {
 // Palette entry `index`; black past the palette's end.
 Colour paletteColour(Bytes data, const BitmapLayout& layout, unsigned index) {
     if (index >= layout.paletteCount) return kBlack;
-    const std::size_t at = layout.paletteAt + 4 * std::size_t{index};
-    return Rgb(data[at + 2], data[at + 1], data[at]);
+    return BgrColour(data.data() + layout.paletteAt + 4 * std::size_t{index});
 }
 
 // The colour of pixel x of the XOR row starting at `rowAt`, at any depth.
 Colour pixelColour(Bytes data, const BitmapLayout& layout, std::size_t rowAt, int x) {
     const std::size_t column = static_cast<std::size_t>(x);
-    switch (layout.bitCount) {
-        case 1:
-            return paletteColour(data, layout, (data[rowAt + column / 8] >> (7 - x % 8)) & 1);
-        case 4:
-            return paletteColour(data, layout,
-                                 (data[rowAt + column / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF);
-        case 8:
-            return paletteColour(data, layout, data[rowAt + column]);
-        case 24: {
-            const std::size_t at = rowAt + 3 * column;
-            return Rgb(data[at + 2], data[at + 1], data[at]);
-        }
-        default: {  // 32
-            const std::size_t at = rowAt + 4 * column;
-            return Rgb(data[at + 2], data[at + 1], data[at]);
-        }
-    }
+    if (layout.bitCount <= 8)
+        return paletteColour(
+            data, layout,
+            PackedIndex(data[rowAt + column * layout.bitCount / 8], column, layout.bitCount));
+    return BgrColour(data.data() + rowAt + column * (layout.bitCount / 8));  // 24 or 32
 }
 
 // Whether the AND mask marks pixel x of bottom-up row `row` transparent; a pixel the mask

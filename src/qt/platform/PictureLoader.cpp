@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 
 #include <zlib.h>
 
@@ -16,6 +15,8 @@
 #include <span>
 #include <utility>
 
+#include "files/BmpReader.h"
+#include "files/ByteSource.h"
 #include "files/GifReader.h"
 #include "files/IcoCodec.h"
 #include "platform/JpegStream.h"
@@ -46,11 +47,6 @@ PictureLoad Loaded(LoadedPicture picture) {
 std::span<const std::uint8_t> BytesOf(const QByteArray& data) {
     return {reinterpret_cast<const std::uint8_t*>(data.constData()),
             static_cast<std::size_t>(data.size())};
-}
-
-// Divides rather than multiplies: a header may declare sides whose product overflows.
-bool TooLarge(long long width, long long height) {
-    return width > 0 && height > 0 && width > kMaxPictureBytes / 4 / height;
 }
 
 // Alpha 0 leaves the pixel transparent whatever colour it carries; any other alpha keeps the
@@ -229,32 +225,6 @@ PictureLoad FromJpeg(JpegDecoding jpeg) {
     }
 }
 
-// Qt's reader for `format` alone, told nothing of the file's name. The declared size is checked
-// before anything is decoded, and the file's completeness too, as the readers fill in what is
-// missing.
-PictureLoad LoadWithQt(QByteArray file, const char* format) {
-    QBuffer buffer(&file);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    const auto declared = DeclaredSize(BytesOf(file));
-    if (declared && TooLarge(declared->width, declared->height)) return Failure(kTooLarge);
-    if (!reader.canRead()) return Failure(kDamaged);
-    const QSize size = reader.size();
-    if (TooLarge(size.width(), size.height())) return Failure(kTooLarge);
-    if (!HoldsWholePicture(BytesOf(file))) return Failure(kDamaged);
-
-    QImage image = reader.read();
-    buffer.close();
-    file = QByteArray();
-    if (image.isNull()) return Failure(kDamaged);
-    return Loaded(FromImage(image));
-}
-
-PictureLoad LoadBmp(QByteArray file) {
-    return LoadWithQt(std::move(file), "BMP");
-}
-
 }  // namespace
 
 PictureLoad LoadPictureFile(const std::string& path, PictureUse use) {
@@ -275,6 +245,10 @@ PictureLoad LoadPictureFile(const std::string& path, PictureUse use) {
     const PictureKind kind = KindOfPicture({head, static_cast<std::size_t>(headBytes)});
     if (kind == PictureKind::Unknown) return Failure(kNotAPicture);
     if (kind == PictureKind::Jpeg) return FromJpeg(DecodeJpeg(path, use));
+    if (kind == PictureKind::Bmp) {  // read where its rows lie, of any file size
+        DescriptorByteSource source(file.fd, static_cast<std::uint64_t>(size));
+        return ReadBmp(source, use, kMaxPictureBytes);
+    }
     if (size > kMaxFileBytes) return Failure(kTooLarge);
     QByteArray bytes;
     if (!ReadWhole(file.fd, size, bytes)) return Failure(kUnreadable);
@@ -285,9 +259,7 @@ PictureLoad LoadPictureFile(const std::string& path, PictureUse use) {
             return LoadIcon(DecodePngIcon(BytesOf(bytes)));
         case PictureKind::Gif:
             return LoadGif(bytes, use);
-        case PictureKind::Bmp:
-            return LoadBmp(std::move(bytes));
-        default:  // JPEGs are decoded above, from the file
+        default:  // JPEGs and BMPs are read above, from the file
             return Failure(kNotAPicture);
     }
 }
