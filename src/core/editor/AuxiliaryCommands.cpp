@@ -4,8 +4,6 @@
 
 namespace tessaro {
 
-const char* const kMakerWebAddress = "https://tessaro.example/";
-
 void ShowHelp(Editor& editor) {
     // Four lines joined by CR LF, none after the last; the backslashes are part of the text.
     const std::string text =
@@ -17,9 +15,12 @@ void ShowHelp(Editor& editor) {
 }
 
 void OpenWebLink(Editor& editor) {
-    if (!editor.services.openUrl(kMakerWebAddress))
-        editor.services.messageBox("Impossibile stabilire la comunicazione", Services::Buttons::Ok,
-                                   Services::Icon::Critical, "");
+    Services& services = editor.services;
+    services.openUrl(kMakerWebAddress, [&services](bool opened) {
+        if (!opened)
+            services.messageBox("Impossibile stabilire la comunicazione", Services::Buttons::Ok,
+                                Services::Icon::Critical, "");
+    });
 }
 
 }  // namespace tessaro
