@@ -37,12 +37,17 @@ step "Debian package"
 rm -f build-release/tessaro_*.deb
 (cd build-release && cpack -G DEB >/dev/null)
 deb="$(ls build-release/tessaro_*.deb)"
-dpkg-deb -c "$deb" | grep -q TessaroBuildFolder && fail "the package holds the build-folder marker"
-dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "no Qt in the package's Depends"
-dpkg-deb -f "$deb" Recommends | grep -q xdg-utils || fail "xdg-utils not recommended"
+dpkg-deb -c "$deb" >"$scratch/contents"
+! grep -q TessaroBuildFolder "$scratch/contents" || fail "the package holds the build-folder marker"
+[[ "$(dpkg-deb -f "$deb" Depends)" == *libqt6widgets6* ]] || fail "no Qt in the package's Depends"
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *xdg-utils* ]] || fail "xdg-utils not recommended"
 
 step "install with apt"
 export DEBIAN_FRONTEND=noninteractive
+# An earlier install of the same version would stay in place of the package just built.
+if dpkg-query -W -f='${Status}' tessaro 2>/dev/null | grep -q "install ok installed"; then
+    $sudo apt-get remove --purge -y -qq tessaro >/dev/null
+fi
 $sudo apt-get install -y -qq --no-install-recommends "./$deb" >/dev/null
 dpkg-query -L tessaro | while read -r path; do [ -d "$path" ] || echo "$path"; done >"$scratch/files"
 for file in /usr/bin/tessaro "/usr/share/applications/$id.desktop" \
@@ -102,7 +107,7 @@ check_window() {
     pid="$(xdotool getwindowpid "$window")"
     [ "$(readlink "/proc/$pid/exe")" = /usr/bin/tessaro ] || fail "$who, $how: not /usr/bin/tessaro"
     [ "$(stat -c %u "/proc/$pid")" = "$(id -u "$who")" ] || fail "$who, $how: another user's program"
-    xprop -id "$window" _NET_WM_ICON | grep -q "=" || fail "$who, $how: no window icon"
+    [[ "$(xprop -id "$window" _NET_WM_ICON)" == *=* ]] || fail "$who, $how: no window icon"
     sleep 0.5
     local red
     red="$(import -window "$window" png:- | convert png:- -depth 8 txt:- | grep -c '#FF0000 ' || true)"
