@@ -97,9 +97,14 @@ TEST(Auxiliary, FileUrlsEncodeEveryByteButSlashesAndUnreservedCharacters) {
 }
 
 // The guide the program opens: the source tree's beside a build folder, the installed one
-// beside any other program folder.
+// beside any other program folder; the build's own address, when it set one, everywhere.
 TEST(Auxiliary, TheWebAddressIsTheUserGuideTheOptionsRuleChooses) {
     test::TempFolder folder;
+    if (*TESSARO_WEB_ADDRESS) {
+        EXPECT_EQ(MakerWebAddressFor(folder.path.string()), TESSARO_WEB_ADDRESS);
+        EXPECT_STREQ(kMakerWebAddress, TESSARO_WEB_ADDRESS);
+        return;
+    }
     const std::filesystem::path build = folder.path / "build folder";
     const std::filesystem::path bin = folder.path / "prefix è" / "bin";
     std::filesystem::create_directories(build);
