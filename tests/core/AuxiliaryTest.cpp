@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/Doubles.h"
+#include "core/TempFolder.h"
 #include "editor/AuxiliaryCommands.h"
+#include "settings/WRini.h"
 
 namespace tessaro {
 namespace {
@@ -47,36 +51,72 @@ TEST(Auxiliary, HelpShowsFourLinesJoinedByCrLfInAnInformationBox) {
     EXPECT_FALSE(f.editor.document.Modified);
 }
 
-TEST(Auxiliary, WebLinkOpensTheAddressAndTellsWhenNoBrowserCan) {
-    const struct {
-        bool browserOpens;
-        std::vector<std::string> trace;
-    } cases[] = {
-        {true, {"openUrl"}},
-        {false, {"openUrl", "messageBox"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.browserOpens ? "the browser opens" : "no browser");
+TEST(Auxiliary, WebLinkTellsOnlyWhenTheOpenerEndsInFailure) {
+    for (const bool opened : {true, false}) {
+        SCOPED_TRACE(opened ? "the address opens" : "nothing could open it");
         EditorFixture f;
-        f.services.browserOpens = c.browserOpens;
         const Image32 before = f.editor.document.picReal.image();
         OpenWebLink(f.editor.services);
 
-        EXPECT_EQ(f.services.trace(), c.trace);
-        ASSERT_FALSE(f.services.calls.empty());
-        EXPECT_EQ(f.services.calls[0].text, "https://tessaro.example/");
+        EXPECT_EQ(f.services.trace(), std::vector<std::string>{"openUrl"})
+            << "nothing shown while the opener runs";
+        ASSERT_EQ(f.services.openers.size(), 1u);
         EXPECT_EQ(f.services.calls[0].text, kMakerWebAddress) << "the address panel 5 shows";
-        if (!c.browserOpens) {
-            const auto box = f.services.calls.back();
-            EXPECT_EQ(box.text, "Impossibile stabilire la comunicazione");
-            EXPECT_EQ(box.icon, Services::Icon::Critical);
-            EXPECT_EQ(box.buttons, Services::Buttons::Ok);
-            EXPECT_EQ(box.title, "");
+
+        f.services.openers[0](opened);
+        const auto boxes = f.services.boxes();
+        if (opened) {
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, "Impossibile stabilire la comunicazione");
+            EXPECT_EQ(boxes[0].icon, Services::Icon::Critical);
+            EXPECT_EQ(boxes[0].buttons, Services::Buttons::Ok);
+            EXPECT_EQ(boxes[0].title, "");
         }
+        EXPECT_EQ(f.services.openers.size(), 1u) << "one attempt";
         EXPECT_FALSE(f.editor.document.Modified);
         EXPECT_EQ(f.editor.document.picReal.image().pixels(), before.pixels());
         EXPECT_TRUE(f.editor.history.UndoList.empty());
     }
+}
+
+TEST(Auxiliary, FileUrlsEncodeEveryByteButSlashesAndUnreservedCharacters) {
+    const struct {
+        std::string path;
+        std::string url;
+    } cases[] = {
+        {"/usr/share/doc/tessaro/guida/index.html",
+         "file:///usr/share/doc/tessaro/guida/index.html"},
+        {"/home/Anna Rossi/Città/guida.html", "file:///home/Anna%20Rossi/Citt%C3%A0/guida.html"},
+        {"/a-b_c~d.e/AZaz09", "file:///a-b_c~d.e/AZaz09"},
+        {"/100%/#?;&+=@:[]'\"\\", "file:///100%25/%23%3F%3B%26%2B%3D%40%3A%5B%5D%27%22%5C"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileUrl(c.path), c.url);
+}
+
+// The guide the program opens: the source tree's beside a build folder, the installed one
+// beside any other program folder; the build's own address, when it set one, everywhere.
+TEST(Auxiliary, TheWebAddressIsTheUserGuideTheOptionsRuleChooses) {
+    test::TempFolder folder;
+    if (*TESSARO_WEB_ADDRESS) {
+        EXPECT_EQ(MakerWebAddressFor(folder.path.string()), TESSARO_WEB_ADDRESS);
+        EXPECT_STREQ(kMakerWebAddress, TESSARO_WEB_ADDRESS);
+        return;
+    }
+    const std::filesystem::path build = folder.path / "build folder";
+    const std::filesystem::path bin = folder.path / "prefix è" / "bin";
+    std::filesystem::create_directories(build);
+    std::filesystem::create_directories(bin);
+    std::ofstream(build / kBuildFolderMarker) << "marker";
+
+    const std::string source = std::string(TESSARO_SOURCE_DIR) + "/docs/guida/index.html";
+    EXPECT_TRUE(std::filesystem::is_regular_file(source));
+    EXPECT_EQ(MakerWebAddressFor(build.string()), FileUrl(source));
+    EXPECT_EQ(MakerWebAddressFor(bin.string()),
+              FileUrl((folder.path / "prefix è/share/doc/tessaro/guida/index.html").string()));
+    EXPECT_EQ(MakerWebAddressFor(bin.string() + "/"), MakerWebAddressFor(bin.string()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -77,8 +78,9 @@ struct ScriptedServices : Services {
     std::map<std::string, PictureLoad> pictures;
     // What the next colour choosers answer (kNoColour cancels).
     std::deque<Colour> colours;
-    // Whether the browser opens an address.
-    bool browserOpens = true;
+    // The callbacks of the openers started by openUrl, in order: a test ends an opener by
+    // calling its callback.
+    std::vector<std::function<void(bool opened)>> openers;
     std::vector<Call> calls;
 
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
@@ -86,7 +88,7 @@ struct ScriptedServices : Services {
     std::string fileDialog(FileDialogSpec& spec, bool open) override;
     PictureLoad loadPicture(const std::string& path, PictureUse use) override;
     Colour pickColor(Colour initial) override;
-    bool openUrl(const std::string& address) override;
+    void openUrl(const std::string& address, std::function<void(bool opened)> done) override;
     void setPointer(Pointer pointer) override;
     void pendingEvents() override;
 

@@ -43,9 +43,9 @@ Colour ScriptedServices::pickColor(Colour initial) {
     return answer;
 }
 
-bool ScriptedServices::openUrl(const std::string& address) {
+void ScriptedServices::openUrl(const std::string& address, std::function<void(bool opened)> done) {
     calls.push_back({"openUrl", address, "", Buttons::Ok, Icon::None, {}});
-    return browserOpens;
+    openers.push_back(std::move(done));
 }
 
 void ScriptedServices::setPointer(Pointer pointer) {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 
 #include "common/Isolation.h"
 #include "qt/Modal.h"
-#include "qt/UrlRecorder.h"
+#include "qt/StubOpener.h"
 
 namespace {
 
@@ -20,13 +19,12 @@ class DropPendingAnswers : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 // Widget tests run headless on Qt's offscreen platform unless told otherwise, in folders of their
-// own; web addresses go to a recorder instead of a browser.
+// own; web addresses go to an opener that only writes them down, never to a browser.
 int main(int argc, char** argv) {
     tessaro::test::IsolateFromTheUser();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    tessaro::test::StubTheOpener();
     QApplication app(argc, argv);
-    for (const char* scheme : {"http", "https"})
-        QDesktopServices::setUrlHandler(scheme, &tessaro::test::UrlRecorder::instance(), "open");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new DropPendingAnswers);
     return RUN_ALL_TESTS();

@@ -8,11 +8,13 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "editor/MakerAddress.h"
 #include "editor/WindowLayout.h"
 #include "qt/Find.h"
+#include "qt/Modal.h"
 #include "qt/MouseEvents.h"
+#include "qt/StubOpener.h"
 #include "qt/TestWindow.h"
-#include "qt/UrlRecorder.h"
 #include "tools/ViewUnits.h"
 #include "view/PicContainer.h"
 
@@ -119,18 +121,20 @@ TEST(Shell, StatusBarHasFiveTaggedPanelsAndPanelFiveIsTheWebLink) {
     QObject::connect(&*w, &Form1::webLinkRequested, [&links] { ++links; });
     SendMouse(panels[3], QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(links, 0);
-    auto& browser = test::UrlRecorder::instance();
-    browser.opened.clear();
+    const qsizetype before = test::OpenedAddresses().size();
     SendMouse(panels[4], QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(links, 1);
-    EXPECT_EQ(browser.opened, QStringList({panels[4]->toolTip()})) << "the address panel 5 shows";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::OpenedAddresses().size() == before + 1; },
+                                test::kDialogWaitMs));
+    EXPECT_EQ(test::OpenedAddresses().back(), panels[4]->toolTip()) << "the address panel 5 shows";
+    EXPECT_EQ(panels[4]->toolTip(), kMakerWebAddress);
 }
 
 TEST(Shell, PanelFiveElidesTheAddressInTheMiddleWhereItDoesNotFitWithItAllAsTooltip) {
     TestWindow w;
     auto* panel = Find<QLabel>(*w, "Panel5");
     const QString address = panel->toolTip();
-    ASSERT_TRUE(address.startsWith("http")) << address.toStdString();
+    ASSERT_TRUE(address.startsWith("file:///")) << address.toStdString();
     for (const int width : {1200, 420}) {
         w->resize(width, 369);
         QApplication::processEvents();

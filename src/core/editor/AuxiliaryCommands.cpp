@@ -2,8 +2,6 @@
 
 namespace tessaro {
 
-const char* const kMakerWebAddress = "https://tessaro.example/";
-
 void ShowHelp(Services& services) {
     // Four lines joined by CR LF, none after the last; the backslashes are part of the text.
     const std::string text =
@@ -15,9 +13,11 @@ void ShowHelp(Services& services) {
 }
 
 void OpenWebLink(Services& services) {
-    if (!services.openUrl(kMakerWebAddress))
-        services.messageBox("Impossibile stabilire la comunicazione", Services::Buttons::Ok,
-                            Services::Icon::Critical, "");
+    services.openUrl(kMakerWebAddress, [&services](bool opened) {
+        if (!opened)
+            services.messageBox("Impossibile stabilire la comunicazione", Services::Buttons::Ok,
+                                Services::Icon::Critical, "");
+    });
 }
 
 }  // namespace tessaro

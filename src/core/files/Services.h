@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "files/FileDialogSpec.h"
@@ -30,8 +31,9 @@ class Services {
     // The colour chooser, opening on `initial`, with the 16 custom colours of the grey ramp
     // (entry i is 0xFFFFFF - i * 0x101010): the chosen colour, kNoColour on cancel.
     virtual Colour pickColor(Colour initial) = 0;
-    // Hands `address` to the user's browser; false when nothing could open it.
-    virtual bool openUrl(const std::string& address) = 0;
+    // Hands `address` to the user's browser and returns at once; `done` runs later, once,
+    // with false when nothing could open it. It does not run after the services are gone.
+    virtual void openUrl(const std::string& address, std::function<void(bool opened)> done) = 0;
     // The screen-wide mouse pointer.
     virtual void setPointer(Pointer pointer) = 0;
     // Lets pending paint events run (user input stays queued).

@@ -67,8 +67,12 @@ QPixmap ButtonPixmap(const ToolPicture& picture) {
     return QPixmap::fromImage(ColourArt(picture.data(), 24));
 }
 
+QImage WindowIconImage() {
+    return ColourArt(WindowIconArt().data(), 32);
+}
+
 QIcon WindowIcon() {
-    return QIcon(QPixmap::fromImage(ColourArt(WindowIconArt().data(), 32)));
+    return QIcon(QPixmap::fromImage(WindowIconImage()));
 }
 
 }  // namespace tessaro

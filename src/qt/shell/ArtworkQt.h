@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <string_view>
 
@@ -18,6 +19,8 @@ QPixmap ButtonPixmap(const ToolPicture& picture);
 // Toolbar button `index`, in the toolbar's order.
 QPixmap ToolbarPixmap(int index);
 
+// The program's 32 x 32 window icon, as WindowIcon() shows it.
+QImage WindowIconImage();
 // The program's window icon.
 QIcon WindowIcon();
 

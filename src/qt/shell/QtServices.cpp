@@ -2,12 +2,11 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QStringList>
-#include <QUrl>
 
 #include "platform/PictureLoader.h"
 #include "platform/QtColour.h"
@@ -138,8 +137,34 @@ Colour QtServices::pickColor(Colour initial) {
     return Rgb(chosen.red(), chosen.green(), chosen.blue());
 }
 
-bool QtServices::openUrl(const std::string& address) {
-    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+QtServices::~QtServices() {
+    for (QProcess* opener : m_openers.findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+        opener->disconnect();
+        opener->kill();
+        opener->waitForFinished();
+    }
+}
+
+void QtServices::openUrl(const std::string& address, std::function<void(bool opened)> done) {
+    auto* opener = new QProcess(&m_openers);
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({QString::fromStdString(address)});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    // Runs once: a crash reports both an error and the end, a failed start only the error.
+    const auto end = [opener, done = std::move(done)](bool opened) {
+        opener->disconnect();
+        opener->deleteLater();
+        done(opened);
+    };
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [end](int exitCode, QProcess::ExitStatus status) {
+                         end(status == QProcess::NormalExit && exitCode == 0);
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [end](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart || error == QProcess::Crashed) end(false);
+    });
+    opener->start();
 }
 
 void QtServices::setPointer(Pointer pointer) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include "files/Services.h"
 
 class QWidget;
@@ -7,17 +9,23 @@ class QWidget;
 namespace tessaro {
 
 // The platform services over Qt: QMessageBox, QFileDialog, the picture loader, the override
-// cursor, the event loop.
+// cursor, the event loop, and the desktop's opener `xdg-open` for web addresses.
 class QtServices : public Services {
   public:
     explicit QtServices(QWidget* owner) : m_owner(owner) {}
+    // Openers still running are ended without calling back.
+    ~QtServices() override;
+    QtServices(const QtServices&) = delete;
+    QtServices& operator=(const QtServices&) = delete;
 
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     std::string fileDialog(FileDialogSpec& spec, bool open) override;
     PictureLoad loadPicture(const std::string& path, PictureUse use) override;
     Colour pickColor(Colour initial) override;
-    bool openUrl(const std::string& address) override;
+    // Starts `xdg-open ADDRESS` (found on PATH, the address one argument, no shell) and calls
+    // back when it ends: opened when it exits with 0. It may run as long as the browser does.
+    void openUrl(const std::string& address, std::function<void(bool opened)> done) override;
     void setPointer(Pointer pointer) override;
     void pendingEvents() override;
 
@@ -27,6 +35,7 @@ class QtServices : public Services {
 
     QWidget* m_owner;
     bool m_busy = false;
+    QObject m_openers;  // parent of the opener processes still running
 };
 
 }  // namespace tessaro

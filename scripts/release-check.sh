@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Checks Tessaro as a desktop application, for real, on this machine: validates the desktop entry
+# and the AppStream metadata, builds the Debian package in build-release/, installs it with apt,
+# starts the installed program on an Xvfb server of its own as root and as an ordinary user
+# (nobody), opens an icon with it through `tessaro FILE` and through the desktop (`gio open`,
+# `xdg-open`), then removes the package with --purge and checks that none of its files is left.
+# Installs what it needs through scripts/deps.sh release. Needs root, or sudo.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+here="$(pwd)"
+id=io.github.tessaro.Tessaro
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+scripts/deps.sh release
+fail() { echo "release check: $*" >&2; exit 1; }
+step() { echo "== $*"; }
+
+scratch="$(mktemp -d)"
+chmod 755 "$scratch"
+server=""
+cleanup() {
+    [ -z "$server" ] || kill "$server" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+step "desktop entry and AppStream metadata"
+desktop-file-validate "desktop/$id.desktop"
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+      -DTESSARO_TESTS=OFF >/dev/null
+cmake --build build-release --parallel "$(nproc)"
+appstreamcli validate --no-net "build-release/desktop/$id.metainfo.xml"
+
+step "Debian package"
+rm -f build-release/tessaro_*.deb
+(cd build-release && cpack -G DEB >/dev/null)
+deb="$(ls build-release/tessaro_*.deb)"
+dpkg-deb -c "$deb" >"$scratch/contents"
+! grep -q TessaroBuildFolder "$scratch/contents" || fail "the package holds the build-folder marker"
+[[ "$(dpkg-deb -f "$deb" Depends)" == *libqt6widgets6* ]] || fail "no Qt in the package's Depends"
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *xdg-utils* ]] || fail "xdg-utils not recommended"
+
+step "install with apt"
+export DEBIAN_FRONTEND=noninteractive
+# An earlier install of the same version would stay in place of the package just built.
+if dpkg-query -W -f='${Status}' tessaro 2>/dev/null | grep -q "install ok installed"; then
+    $sudo apt-get remove --purge -y -qq tessaro >/dev/null
+fi
+$sudo apt-get install -y -qq --no-install-recommends "./$deb" >/dev/null
+dpkg-query -L tessaro | while read -r path; do [ -d "$path" ] || echo "$path"; done >"$scratch/files"
+for file in /usr/bin/tessaro "/usr/share/applications/$id.desktop" \
+            "/usr/share/metainfo/$id.metainfo.xml" /usr/share/doc/tessaro/guida/index.html; do
+    grep -qx "$file" "$scratch/files" || fail "$file is not in the package"
+done
+for size in 16 22 24 32 48 64 128 256; do
+    file="/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    [ "$(identify -format '%m %w %h' "$file")" = "PNG $size $size" ] || fail "$file"
+done
+for picture in $(grep -o 'src="[^"]*"' /usr/share/doc/tessaro/guida/index.html | cut -d'"' -f2); do
+    [ -f "/usr/share/doc/tessaro/guida/$picture" ] || fail "the guide's $picture is not installed"
+done
+desktop-file-validate "/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net "/usr/share/metainfo/$id.metainfo.xml"
+[ ! -e /usr/bin/TessaroBuildFolder ] || fail "the build-folder marker is installed"
+
+step "an Xvfb server of our own"
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp &
+server=$!
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+[ -s "$scratch/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$scratch/display")"
+exec 3>&-
+
+# A 32 x 32 icon in pure red, by ImageMagick, under a name with a blank and an accent.
+icon="$scratch/icona rossa è.ico"
+convert -size 32x32 xc:'#FF0000' "ICO:$icon"
+chmod 644 "$icon"
+
+# Runs the rest of the line as `who` (root or nobody) with a HOME and XDG folders of its own.
+as() {
+    local who=$1
+    shift
+    local home="$scratch/home-$who"
+    if [ "$who" = root ]; then
+        env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+            XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" "$@"
+    else
+        setpriv --reuid=65534 --regid=65534 --clear-groups \
+            env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+            XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" "$@"
+    fi
+}
+
+# Waits for Tessaro's window, checks that it shows the red icon and that the program keeps its
+# options in the user's file, then ends the program as a session end does.
+check_window() {
+    local who=$1 how=$2 window="" pid=""
+    for _ in $(seq 300); do
+        window="$(xdotool search --onlyvisible --name '^Tessaro$' 2>/dev/null | head -1 || true)"
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "$who, $how: no Tessaro window"
+    pid="$(xdotool getwindowpid "$window")"
+    [ "$(readlink "/proc/$pid/exe")" = /usr/bin/tessaro ] || fail "$who, $how: not /usr/bin/tessaro"
+    [ "$(stat -c %u "/proc/$pid")" = "$(id -u "$who")" ] || fail "$who, $how: another user's program"
+    [[ "$(xprop -id "$window" _NET_WM_ICON)" == *=* ]] || fail "$who, $how: no window icon"
+    sleep 0.5
+    local red
+    red="$(import -window "$window" png:- | convert png:- -depth 8 txt:- | grep -c '#FF0000 ' || true)"
+    [ "$red" -gt 20000 ] || fail "$who, $how: the icon is not shown ($red red pixels)"
+    kill -TERM "$pid"
+    for _ in $(seq 100); do [ -e "/proc/$pid" ] || break; sleep 0.1; done
+    [ ! -e "/proc/$pid" ] || fail "$who, $how: the program did not end"
+    [ -f "$scratch/home-$who/.config/tessaro/Tessaro.ini" ] || fail "$who, $how: no options file"
+    [ ! -e /usr/bin/Tessaro.ini ] || fail "$who, $how: options written beside the program"
+    echo "$who, $how: the window shows the icon"
+}
+
+for who in root nobody; do
+    step "the installed program as $who"
+    home="$scratch/home-$who"
+    mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$home/runtime"
+    chmod 700 "$home/runtime"
+    [ "$who" = root ] || chown -R 65534:65534 "$home"
+
+    default="$(as "$who" xdg-mime query default image/vnd.microsoft.icon)"
+    [ "$default" = "$id.desktop" ] || fail "$who: the default for icons is '$default'"
+
+    as "$who" /usr/bin/tessaro "$icon" &
+    launcher=$!
+    check_window "$who" "tessaro FILE"
+    wait "$launcher" || true
+    as "$who" gio open "$icon" &
+    launcher=$!
+    check_window "$who" "gio open FILE"
+    wait "$launcher" || true
+    as "$who" xdg-open "$icon" &
+    launcher=$!
+    check_window "$who" "xdg-open FILE"
+    wait "$launcher" || true
+done
+
+step "remove with apt --purge"
+$sudo apt-get remove --purge -y -qq tessaro >/dev/null
+left=0
+while read -r file; do
+    if [ -e "$file" ]; then echo "left: $file" >&2; left=1; fi
+done <"$scratch/files"
+[ -e /usr/share/doc/tessaro ] && { echo "left: /usr/share/doc/tessaro" >&2; left=1; }
+[ "$left" -eq 0 ] || fail "files of the package are left"
+echo "release check passed"
