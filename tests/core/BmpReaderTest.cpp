@@ -160,20 +160,20 @@ std::vector<std::uint8_t> Header(int width, int height, unsigned bits, std::uint
                                  const std::vector<Colour>& colours, std::size_t dataBytes) {
     std::vector<std::uint8_t> out = {'B', 'M'};
     const std::uint32_t offset = 14 + 40 + 4 * static_cast<std::uint32_t>(colours.size());
-    put32(out, offset + static_cast<std::uint32_t>(dataBytes));
-    put32(out, 0);
-    put32(out, offset);
-    put32(out, 40);
-    put32(out, static_cast<std::uint32_t>(width));
-    put32(out, static_cast<std::uint32_t>(height));
-    put16(out, 1);
-    put16(out, bits);
-    put32(out, compression);
-    put32(out, static_cast<std::uint32_t>(dataBytes));
-    put32(out, 0);
-    put32(out, 0);
-    put32(out, static_cast<std::uint32_t>(colours.size()));
-    put32(out, 0);
+    Put32(out, offset + static_cast<std::uint32_t>(dataBytes));
+    Put32(out, 0);
+    Put32(out, offset);
+    Put32(out, 40);
+    Put32(out, static_cast<std::uint32_t>(width));
+    Put32(out, static_cast<std::uint32_t>(height));
+    Put16(out, 1);
+    Put16(out, bits);
+    Put32(out, compression);
+    Put32(out, static_cast<std::uint32_t>(dataBytes));
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, static_cast<std::uint32_t>(colours.size()));
+    Put32(out, 0);
     for (Colour c : colours) {
         const auto rgb = SplitRgb(c);
         out.insert(out.end(), {rgb[2], rgb[1], rgb[0], 0});

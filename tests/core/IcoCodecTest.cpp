@@ -30,18 +30,18 @@ constexpr char kDamaged[] = "Il file è danneggiato o incompleto.";
 constexpr char kUnsupported[] = "Il formato di questa icona non è supportato.";
 constexpr char kTooLarge[] = "L'icona è troppo grande: il massimo è 256 x 256 pixel.";
 
-unsigned u16(const Bytes& b, std::size_t at) {
+unsigned U16(const Bytes& b, std::size_t at) {
     return b.at(at) | (b.at(at + 1) << 8);
 }
-std::uint32_t u32(const Bytes& b, std::size_t at) {
-    return u16(b, at) | (static_cast<std::uint32_t>(u16(b, at + 2)) << 16);
+std::uint32_t U32(const Bytes& b, std::size_t at) {
+    return U16(b, at) | (static_cast<std::uint32_t>(U16(b, at + 2)) << 16);
 }
-void put16(Bytes& b, unsigned v) {
+void Put16(Bytes& b, unsigned v) {
     b.insert(b.end(), {std::uint8_t(v), std::uint8_t(v >> 8)});
 }
-void put32(Bytes& b, std::uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
+void Put32(Bytes& b, std::uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
 }
 Bytes operator+(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -66,21 +66,21 @@ struct Dib {
     std::uint32_t coloursUsed;
     std::uint32_t headerSize;
 };
-Bytes header(const Dib& d) {
+Bytes Header(const Dib& d) {
     Bytes b;
-    put32(b, d.headerSize);
-    put32(b, static_cast<std::uint32_t>(d.width));
-    put32(b, static_cast<std::uint32_t>(d.biHeight));
-    put16(b, 1);
-    put16(b, d.bitCount);
-    put32(b, d.compression);
+    Put32(b, d.headerSize);
+    Put32(b, static_cast<std::uint32_t>(d.width));
+    Put32(b, static_cast<std::uint32_t>(d.biHeight));
+    Put16(b, 1);
+    Put16(b, d.bitCount);
+    Put32(b, d.compression);
     for (int i = 0; i < 5; ++i)
-        put32(b, i == 3 ? d.coloursUsed : 0);
+        Put32(b, i == 3 ? d.coloursUsed : 0);
     b.resize(d.headerSize < 40 ? 40 : d.headerSize);
     return b;
 }
 // Palette entries as a file holds them: blue, green, red, 0.
-Bytes palette(std::initializer_list<Colour> colours) {
+Bytes Palette(std::initializer_list<Colour> colours) {
     Bytes b;
     for (Colour c : colours) {
         const auto rgb = SplitRgb(c);
@@ -107,30 +107,30 @@ struct Entry {
     std::optional<std::uint32_t> offset;
 };
 // An icon file: header, directory, then the entries' data in order.
-Bytes icoFile(const std::vector<Entry>& entries) {
+Bytes IcoFile(const std::vector<Entry>& entries) {
     Bytes b;
-    put16(b, 0);
-    put16(b, 1);
-    put16(b, static_cast<unsigned>(entries.size()));
+    Put16(b, 0);
+    Put16(b, 1);
+    Put16(b, static_cast<unsigned>(entries.size()));
     std::uint32_t at = 6 + 16 * static_cast<std::uint32_t>(entries.size());
     for (const Entry& e : entries) {
         b.insert(b.end(), {std::uint8_t(e.width), std::uint8_t(e.height), 0, 0});
-        put16(b, 1);
-        put16(b, e.bitCount);
-        put32(b, e.size.value_or(static_cast<std::uint32_t>(e.data.size())));
-        put32(b, e.offset.value_or(at));
+        Put16(b, 1);
+        Put16(b, e.bitCount);
+        Put32(b, e.size.value_or(static_cast<std::uint32_t>(e.data.size())));
+        Put32(b, e.offset.value_or(at));
         at += static_cast<std::uint32_t>(e.data.size());
     }
     for (const Entry& e : entries)
         b = b + e.data;
     return b;
 }
-Bytes icoFile(Bytes data) {
-    return icoFile({Entry{32, 32, 0, std::move(data)}});
+Bytes IcoFile(Bytes data) {
+    return IcoFile({Entry{32, 32, 0, std::move(data)}});
 }
 
 // A PNG entry: signature and IHDR of width x height, RGBA 8 bits; nothing else matters to us.
-Bytes pngEntry(std::uint32_t width, std::uint32_t height) {
+Bytes PngEntry(std::uint32_t width, std::uint32_t height) {
     Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
     for (std::uint32_t v : {width, height})
         b.insert(b.end(), {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8),
@@ -141,20 +141,20 @@ Bytes pngEntry(std::uint32_t width, std::uint32_t height) {
 }
 
 // A 1 x 1 entry of `colour` at `bitCount` bits per pixel, to see which entry was chosen.
-Bytes oneColourEntry(unsigned bitCount, Colour colour) {
+Bytes OneColourEntry(unsigned bitCount, Colour colour) {
     const auto rgb = SplitRgb(colour);
     const Bytes mask = {0, 0, 0, 0};
     switch (bitCount) {
         case 24:
-            return header({1, 2, 24}) + Bytes{rgb[2], rgb[1], rgb[0], 0} + mask;
+            return Header({1, 2, 24}) + Bytes{rgb[2], rgb[1], rgb[0], 0} + mask;
         case 32:
-            return header({1, 2, 32}) + Bytes{rgb[2], rgb[1], rgb[0], 255} + mask;
+            return Header({1, 2, 32}) + Bytes{rgb[2], rgb[1], rgb[0], 255} + mask;
         default:
-            return header({1, 2, bitCount, 0, 1}) + palette({colour}) + Bytes{0, 0, 0, 0} + mask;
+            return Header({1, 2, bitCount, 0, 1}) + Palette({colour}) + Bytes{0, 0, 0, 0} + mask;
     }
 }
 
-std::string describe(const IcoDecoding& d) {
+std::string Describe(const IcoDecoding& d) {
     std::ostringstream s;
     if (d.picture) s << "picture " << d.picture->width << "x" << d.picture->height << " ";
     if (!d.png.empty()) s << "png of " << d.png.size() << " bytes ";
@@ -167,7 +167,7 @@ std::string describe(const IcoDecoding& d) {
 ::testing::AssertionResult samePicture(const IcoDecoding& d, int width, int height,
                                        const std::vector<Colour>& expected) {
     if (!d.picture || !d.error.empty())
-        return ::testing::AssertionFailure() << "no picture: " << describe(d);
+        return ::testing::AssertionFailure() << "no picture: " << Describe(d);
     const LoadedPicture& p = *d.picture;
     if (p.width != width || p.height != height || p.pixels.size() != expected.size())
         return ::testing::AssertionFailure()
@@ -185,7 +185,7 @@ std::string describe(const IcoDecoding& d) {
 }
 
 // A 32 x 32 image whose pixel colours depend on x and y; kKey where `keyed` says.
-Image32 pattern(bool (*keyed)(int, int)) {
+Image32 Pattern(bool (*keyed)(int, int)) {
     Image32 image;
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x)
@@ -204,10 +204,10 @@ TEST(IcoCodec, EncodedIconsDecodeToTheSamePixelsWithTheirTransparency) {
         Colour transparent;
     } cases[] = {
         {"all transparent", Image32(kKey), kKey},
-        {"no transparent pixel", pattern([](int, int) { return false; }), kKey},
-        {"scattered transparency", pattern([](int x, int y) { return (7 * x + 3 * y) % 5 == 0; }),
+        {"no transparent pixel", Pattern([](int, int) { return false; }), kKey},
+        {"scattered transparency", Pattern([](int x, int y) { return (7 * x + 3 * y) % 5 == 0; }),
          kKey},
-        {"one transparent corner", pattern([](int x, int y) { return x == 31 && y == 0; }), kKey},
+        {"one transparent corner", Pattern([](int x, int y) { return x == 31 && y == 0; }), kKey},
         {"black is transparent", blackAndWhite, kBlack},
         {"white is transparent", blackAndWhite, kWhite},
         {"black and white, both opaque", blackAndWhite, kKey},
@@ -223,34 +223,34 @@ TEST(IcoCodec, EncodedIconsDecodeToTheSamePixelsWithTheirTransparency) {
 
 TEST(IcoCodec, EncodedIconHoldsOne32BitEntryWithAMaskAgreeingWithAlpha) {
     const auto keyed = [](int x, int y) { return (7 * x + 3 * y) % 5 == 0 || y == 31; };
-    const Image32 image = pattern(keyed);
+    const Image32 image = Pattern(keyed);
     const Bytes file = EncodeIco(image, kKey);
 
     ASSERT_EQ(file.size(), 6u + 16 + 40 + 4096 + 128);
     EXPECT_TRUE(LooksLikeIco(file));
     // Header: reserved 0, type 1 (icon), one entry.
-    EXPECT_EQ(u16(file, 0), 0u);
-    EXPECT_EQ(u16(file, 2), 1u);
-    EXPECT_EQ(u16(file, 4), 1u);
+    EXPECT_EQ(U16(file, 0), 0u);
+    EXPECT_EQ(U16(file, 2), 1u);
+    EXPECT_EQ(U16(file, 4), 1u);
     // Directory entry: 32 x 32, no palette, reserved 0, 1 plane, 32 bpp, size, offset 22.
     EXPECT_EQ(file[6], 32);
     EXPECT_EQ(file[7], 32);
     EXPECT_EQ(file[8], 0);
     EXPECT_EQ(file[9], 0);
-    EXPECT_EQ(u16(file, 10), 1u);
-    EXPECT_EQ(u16(file, 12), 32u);
-    EXPECT_EQ(u32(file, 14), 40u + 4096 + 128);
-    EXPECT_EQ(u32(file, 18), 22u);
+    EXPECT_EQ(U16(file, 10), 1u);
+    EXPECT_EQ(U16(file, 12), 32u);
+    EXPECT_EQ(U32(file, 14), 40u + 4096 + 128);
+    EXPECT_EQ(U32(file, 18), 22u);
     // BITMAPINFOHEADER: height doubled for XOR and AND bitmaps, BI_RGB, no palette.
     constexpr std::size_t dib = 22;
-    EXPECT_EQ(u32(file, dib), 40u);
-    EXPECT_EQ(u32(file, dib + 4), 32u);
-    EXPECT_EQ(u32(file, dib + 8), 64u);
-    EXPECT_EQ(u16(file, dib + 12), 1u);
-    EXPECT_EQ(u16(file, dib + 14), 32u);
-    EXPECT_EQ(u32(file, dib + 16), 0u);
-    EXPECT_EQ(u32(file, dib + 20), 4096u + 128);
-    EXPECT_EQ(u32(file, dib + 32), 0u);
+    EXPECT_EQ(U32(file, dib), 40u);
+    EXPECT_EQ(U32(file, dib + 4), 32u);
+    EXPECT_EQ(U32(file, dib + 8), 64u);
+    EXPECT_EQ(U16(file, dib + 12), 1u);
+    EXPECT_EQ(U16(file, dib + 14), 32u);
+    EXPECT_EQ(U32(file, dib + 16), 0u);
+    EXPECT_EQ(U32(file, dib + 20), 4096u + 128);
+    EXPECT_EQ(U32(file, dib + 32), 0u);
 
     // Rows bottom-up: the first stored row is the image's row 31. BGRA, transparent 0,0,0,0.
     constexpr std::size_t xorAt = dib + 40;
@@ -271,24 +271,24 @@ TEST(IcoCodec, EncodedIconHoldsOne32BitEntryWithAMaskAgreeingWithAlpha) {
 }
 
 TEST(BmpCodec, BitmapHolds24BitRowsBottomUpWithExactColours) {
-    const Image32 image = pattern([](int x, int y) { return x == y; });
+    const Image32 image = Pattern([](int x, int y) { return x == y; });
     const Bytes file = EncodeBmp24(image);
     constexpr std::size_t kRow = 96;  // 32 x 3 bytes, already a multiple of 4
 
     ASSERT_EQ(file.size(), 14u + 40 + kRow * 32);
     EXPECT_EQ(file[0], 'B');
     EXPECT_EQ(file[1], 'M');
-    EXPECT_EQ(u32(file, 2), file.size());
-    EXPECT_EQ(u32(file, 6), 0u);
-    EXPECT_EQ(u32(file, 10), 54u);
-    EXPECT_EQ(u32(file, 14), 40u);
-    EXPECT_EQ(u32(file, 18), 32u);
-    EXPECT_EQ(u32(file, 22), 32u);  // positive: bottom-up
-    EXPECT_EQ(u16(file, 26), 1u);
-    EXPECT_EQ(u16(file, 28), 24u);
-    EXPECT_EQ(u32(file, 30), 0u);
-    EXPECT_EQ(u32(file, 34), kRow * 32);
-    EXPECT_EQ(u32(file, 46), 0u);
+    EXPECT_EQ(U32(file, 2), file.size());
+    EXPECT_EQ(U32(file, 6), 0u);
+    EXPECT_EQ(U32(file, 10), 54u);
+    EXPECT_EQ(U32(file, 14), 40u);
+    EXPECT_EQ(U32(file, 18), 32u);
+    EXPECT_EQ(U32(file, 22), 32u);  // positive: bottom-up
+    EXPECT_EQ(U16(file, 26), 1u);
+    EXPECT_EQ(U16(file, 28), 24u);
+    EXPECT_EQ(U32(file, 30), 0u);
+    EXPECT_EQ(U32(file, 34), kRow * 32);
+    EXPECT_EQ(U32(file, 46), 0u);
 
     int wrong = 0;
     for (int y = 0; y < kIconSize; ++y)
@@ -312,54 +312,54 @@ TEST(IcoCodec, DecodesEveryDepthWithItsMask) {
     } cases[] = {
         // 3 x 2, rows bottom-up padded to 4 bytes; the padding bits are set and must not count.
         {"1 bpp",
-         header({3, 4, 1}) + palette({kRed, kGreen}) + Bytes{0xDF, 0xFF, 0, 0, 0x5F, 0, 0, 0} +
+         Header({3, 4, 1}) + Palette({kRed, kGreen}) + Bytes{0xDF, 0xFF, 0, 0, 0x5F, 0, 0, 0} +
              none + Bytes{0x20, 0, 0, 0},
          3,
          2,
          {kRed, kGreen, T, kGreen, kGreen, kRed}},
         {"4 bpp, 3 colours in the palette",
-         header({3, 4, 4, 0, 3}) + palette({kRed, kGreen, kBlue}) +
+         Header({3, 4, 4, 0, 3}) + Palette({kRed, kGreen, kBlue}) +
              Bytes{0x11, 0x20, 0, 0, 0x20, 0x10, 0, 0} + Bytes{0x80, 0, 0, 0} + none,
          3,
          2,
          {kBlue, kRed, kGreen, T, kGreen, kBlue}},
         {"8 bpp, colours used 0 means 256",
          [&] {
-             Bytes pal = palette({kRed, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kGreen});
+             Bytes pal = Palette({kRed, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kGreen});
              pal.resize(256 * 4);
              pal[255 * 4] = 255;  // blue
-             return header({2, 4, 8}) + pal + Bytes{0, 255, 0, 0, 255, 7, 0, 0} + none +
+             return Header({2, 4, 8}) + pal + Bytes{0, 255, 0, 0, 255, 7, 0, 0} + none +
                     Bytes{0x40, 0, 0, 0};
          }(),
          2,
          2,
          {kBlue, T, kRed, kBlue}},
         {"8 bpp, an index beyond the palette reads black",
-         header({2, 4, 8, 0, 2}) + palette({kRed, kGreen}) + Bytes{0, 0, 0, 0, 1, 5, 0, 0} + none +
+         Header({2, 4, 8, 0, 2}) + Palette({kRed, kGreen}) + Bytes{0, 0, 0, 0, 1, 5, 0, 0} + none +
              Bytes{0, 0xFF, 0xFF, 0xFF},
          2,
          2,
          {kGreen, kBlack, kRed, kRed}},
         {"24 bpp",
-         header({2, 4, 24}) + Bytes{255, 0, 0, 255, 255, 255, 0, 0} +
+         Header({2, 4, 24}) + Bytes{255, 0, 0, 255, 255, 255, 0, 0} +
              Bytes{40, 30, 200, 60, 200, 10, 0, 0} + Bytes{0x40, 0, 0, 0} + none,
          2,
          2,
          {kRed, kGreen, kBlue, T}},
         {"32 bpp: alpha 0 is transparent, any other alpha opaque, the mask ignored",
-         header({2, 4, 32}) + Bytes{255, 0, 0, 1, 255, 255, 255, 128} +
+         Header({2, 4, 32}) + Bytes{255, 0, 0, 1, 255, 255, 255, 128} +
              Bytes{40, 30, 200, 255, 60, 200, 10, 0} + Bytes{0x80, 0, 0, 0} + none,
          2,
          2,
          {kRed, T, kBlue, kWhite}},
         {"32 bpp with every alpha 0: the mask decides",
-         header({2, 4, 32}) + Bytes{255, 0, 0, 0, 255, 255, 255, 0} +
+         Header({2, 4, 32}) + Bytes{255, 0, 0, 0, 255, 255, 255, 0} +
              Bytes{40, 30, 200, 0, 60, 200, 10, 0} + none + Bytes{0x80, 0, 0, 0},
          2,
          2,
          {T, kGreen, kBlue, kWhite}},
         {"a larger header: the palette follows it",
-         header({2, 4, 1, 0, 2, 108}) + palette({kRed, kGreen}) +
+         Header({2, 4, 1, 0, 2, 108}) + Palette({kRed, kGreen}) +
              Bytes{0x40, 0, 0, 0, 0x80, 0, 0, 0} + none + none,
          2,
          2,
@@ -367,21 +367,21 @@ TEST(IcoCodec, DecodesEveryDepthWithItsMask) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(samePicture(DecodeIco(icoFile(c.entry)), c.width, c.height, c.pixels));
+        EXPECT_TRUE(samePicture(DecodeIco(IcoFile(c.entry)), c.width, c.height, c.pixels));
     }
 }
 
 TEST(IcoCodec, TakesTheSizeFromTheBitmapHeaderAndAcceptsUpTo256) {
-    const Bytes big = header({256, 512, 1, 0, 2}) + palette({kRed, kGreen}) +
+    const Bytes big = Header({256, 512, 1, 0, 2}) + Palette({kRed, kGreen}) +
                       Bytes(256 * 32, 0xFF) + Bytes(256 * 32, 0);
-    const IcoDecoding d = DecodeIco(icoFile({Entry{0, 0, 1, big}}));
-    ASSERT_TRUE(d.picture) << describe(d);
+    const IcoDecoding d = DecodeIco(IcoFile({Entry{0, 0, 1, big}}));
+    ASSERT_TRUE(d.picture) << Describe(d);
     EXPECT_EQ(d.picture->width, 256);
     EXPECT_EQ(d.picture->height, 256);
     EXPECT_EQ(d.picture->at(255, 255), kGreen);
 
     // The directory says 32 x 32; the bitmap is 1 x 1.
-    const IcoDecoding small = DecodeIco(icoFile({Entry{32, 32, 24, oneColourEntry(24, kBlue)}}));
+    const IcoDecoding small = DecodeIco(IcoFile({Entry{32, 32, 24, OneColourEntry(24, kBlue)}}));
     EXPECT_TRUE(samePicture(small, 1, 1, {kBlue}));
 }
 
@@ -393,51 +393,51 @@ TEST(IcoCodec, PicksTheDeepest32x32EntryElseTheFirst) {
         Colour picked;
     } cases[] = {
         {"deepest 32 x 32 among others",
-         {{16, 16, 32, oneColourEntry(32, c[0])},
-          {32, 32, 8, oneColourEntry(8, c[1])},
-          {32, 32, 32, oneColourEntry(32, c[2])},
-          {32, 32, 4, oneColourEntry(4, c[3])}},
+         {{16, 16, 32, OneColourEntry(32, c[0])},
+          {32, 32, 8, OneColourEntry(8, c[1])},
+          {32, 32, 32, OneColourEntry(32, c[2])},
+          {32, 32, 4, OneColourEntry(4, c[3])}},
          c[2]},
         {"no 32 x 32: the first",
-         {{48, 48, 24, oneColourEntry(24, c[0])}, {16, 16, 32, oneColourEntry(32, c[1])}},
+         {{48, 48, 24, OneColourEntry(24, c[0])}, {16, 16, 32, OneColourEntry(32, c[1])}},
          c[0]},
         {"equal depths: the first of them",
-         {{16, 16, 24, oneColourEntry(24, c[0])},
-          {32, 32, 24, oneColourEntry(24, c[1])},
-          {32, 32, 24, oneColourEntry(24, c[2])}},
+         {{16, 16, 24, OneColourEntry(24, c[0])},
+          {32, 32, 24, OneColourEntry(24, c[1])},
+          {32, 32, 24, OneColourEntry(24, c[2])}},
          c[1]},
         {"directory bit counts 0: the data's depth",
-         {{32, 32, 0, oneColourEntry(4, c[0])},
-          {32, 32, 0, oneColourEntry(24, c[1])},
-          {32, 32, 0, oneColourEntry(1, c[2])}},
+         {{32, 32, 0, OneColourEntry(4, c[0])},
+          {32, 32, 0, OneColourEntry(24, c[1])},
+          {32, 32, 0, OneColourEntry(1, c[2])}},
          c[1]},
         {"only one 32 x 32, after a 256 x 256",
-         {{0, 0, 32, oneColourEntry(32, c[0])}, {32, 32, 1, oneColourEntry(1, c[1])}},
+         {{0, 0, 32, OneColourEntry(32, c[0])}, {32, 32, 1, OneColourEntry(1, c[1])}},
          c[1]},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        EXPECT_TRUE(samePicture(DecodeIco(icoFile(k.entries)), 1, 1, {k.picked}));
+        EXPECT_TRUE(samePicture(DecodeIco(IcoFile(k.entries)), 1, 1, {k.picked}));
     }
 }
 
 TEST(IcoCodec, HandsPngEntriesToTheCaller) {
-    const Bytes png = pngEntry(32, 32);
+    const Bytes png = PngEntry(32, 32);
     const IcoDecoding d =
-        DecodeIco(icoFile({Entry{16, 16, 32, oneColourEntry(32, kRed)}, Entry{32, 32, 32, png},
-                           Entry{32, 32, 24, oneColourEntry(24, kBlue)}}));
+        DecodeIco(IcoFile({Entry{16, 16, 32, OneColourEntry(32, kRed)}, Entry{32, 32, 32, png},
+                           Entry{32, 32, 24, OneColourEntry(24, kBlue)}}));
     EXPECT_EQ(d.png, png);
     EXPECT_FALSE(d.picture);
     EXPECT_EQ(d.error, "");
 
     // 256 x 256 PNG entries are common; the directory writes 0 for 256.
-    EXPECT_EQ(DecodeIco(icoFile({Entry{0, 0, 32, pngEntry(256, 256)}})).png, pngEntry(256, 256));
+    EXPECT_EQ(DecodeIco(IcoFile({Entry{0, 0, 32, PngEntry(256, 256)}})).png, PngEntry(256, 256));
 }
 
 TEST(IcoCodec, RefusesMalformedFilesWithAnItalianMessage) {
-    const Bytes good = oneColourEntry(24, kRed);
-    const Bytes twoByTwo = header({2, 4, 24}) + Bytes(16, 0x7F) + Bytes(8, 0);
-    auto withEntry = [](Entry e) { return icoFile(std::vector<Entry>{std::move(e)}); };
+    const Bytes good = OneColourEntry(24, kRed);
+    const Bytes twoByTwo = Header({2, 4, 24}) + Bytes(16, 0x7F) + Bytes(8, 0);
+    auto withEntry = [](Entry e) { return IcoFile(std::vector<Entry>{std::move(e)}); };
     auto cut = [](Bytes b, std::size_t drop) {
         b.resize(b.size() - drop);
         return b;
@@ -454,57 +454,57 @@ TEST(IcoCodec, RefusesMalformedFilesWithAnItalianMessage) {
         {"a cursor whose directory is cut short", {0, 0, 2, 0, 1, 0}, kDamaged},
         {"a bitmap file", EncodeBmp24(Image32()), kNotAnIcon},
         {"zero entries", {0, 0, 1, 0, 0, 0}, kNotAnIcon},
-        {"directory cut short", cut(icoFile(good), good.size() + 1), kDamaged},
+        {"directory cut short", cut(IcoFile(good), good.size() + 1), kDamaged},
         {"more entries than the directory holds", Bytes{0, 0, 1, 0, 0xFF, 0xFF} + good, kDamaged},
         {"offset beyond the file", withEntry({32, 32, 24, good, std::nullopt, 4000}), kDamaged},
         {"offset near 4 GB", withEntry({32, 32, 24, good, std::nullopt, 0xFFFFFFF0u}), kDamaged},
         {"PNG whose size goes beyond the file",
-         withEntry({32, 32, 32, pngEntry(32, 32), 400u, std::nullopt}), kDamaged},
+         withEntry({32, 32, 32, PngEntry(32, 32), 400u, std::nullopt}), kDamaged},
         {"PNG whose size is near 4 GB",
-         withEntry({32, 32, 32, pngEntry(32, 32), 0xFFFFFFFFu, std::nullopt}), kDamaged},
+         withEntry({32, 32, 32, PngEntry(32, 32), 0xFFFFFFFFu, std::nullopt}), kDamaged},
         {"size 0", withEntry({32, 32, 24, good, 0u, std::nullopt}), kDamaged},
-        {"entry shorter than a header", icoFile(Bytes(39, 40)), kDamaged},
-        {"file cut in the pixel data", cut(icoFile(twoByTwo), 10), kDamaged},
-        {"XOR bitmap cut short", icoFile(header({2, 4, 24}) + Bytes(15, 0)), kDamaged},
-        {"palette cut short", icoFile(header({1, 2, 8}) + palette({kRed, kBlue})), kDamaged},
+        {"entry shorter than a header", IcoFile(Bytes(39, 40)), kDamaged},
+        {"file cut in the pixel data", cut(IcoFile(twoByTwo), 10), kDamaged},
+        {"XOR bitmap cut short", IcoFile(Header({2, 4, 24}) + Bytes(15, 0)), kDamaged},
+        {"palette cut short", IcoFile(Header({1, 2, 8}) + Palette({kRed, kBlue})), kDamaged},
         {"palette larger than the depth allows",
-         icoFile(header({1, 2, 8, 0, 257}) + Bytes(257 * 4 + 8, 0)), kDamaged},
-        {"1 bpp, palette of 3", icoFile(header({1, 2, 1, 0, 3}) + Bytes(3 * 4 + 8, 0)), kDamaged},
-        {"colours used near 4 G", icoFile(header({1, 2, 4, 0, 0xFFFFFFFFu}) + Bytes(64, 0)),
+         IcoFile(Header({1, 2, 8, 0, 257}) + Bytes(257 * 4 + 8, 0)), kDamaged},
+        {"1 bpp, palette of 3", IcoFile(Header({1, 2, 1, 0, 3}) + Bytes(3 * 4 + 8, 0)), kDamaged},
+        {"colours used near 4 G", IcoFile(Header({1, 2, 4, 0, 0xFFFFFFFFu}) + Bytes(64, 0)),
          kDamaged},
-        {"width 0", icoFile(header({0, 2, 24}) + Bytes(64, 0)), kDamaged},
-        {"negative width", icoFile(header({-1, 2, 24}) + Bytes(64, 0)), kDamaged},
-        {"width 257", icoFile(header({257, 2, 24}) + Bytes(64, 0)), kTooLarge},
-        {"width 2^31 - 1", icoFile(header({0x7FFFFFFF, 2, 32}) + Bytes(64, 0)), kTooLarge},
-        {"height 257", icoFile(header({1, 514, 24}) + Bytes(64, 0)), kTooLarge},
-        {"height 2^30", icoFile(header({1, 0x7FFFFFFE, 24}) + Bytes(64, 0)), kTooLarge},
-        {"odd stored height", icoFile(header({1, 3, 24}) + Bytes(64, 0)), kDamaged},
-        {"stored height 0", icoFile(header({1, 0, 24}) + Bytes(64, 0)), kDamaged},
-        {"top-down height", icoFile(header({1, -2, 24}) + Bytes(64, 0)), kDamaged},
-        {"0 bpp", icoFile(header({1, 2, 0}) + Bytes(64, 0)), kUnsupported},
-        {"2 bpp", icoFile(header({1, 2, 2}) + Bytes(64, 0)), kUnsupported},
-        {"16 bpp", icoFile(header({1, 2, 16}) + Bytes(64, 0)), kUnsupported},
-        {"65535 bpp", icoFile(header({1, 2, 65535}) + Bytes(64, 0)), kUnsupported},
-        {"run-length compressed", icoFile(header({1, 2, 8, 1}) + Bytes(1100, 0)), kUnsupported},
-        {"bit fields", icoFile(header({1, 2, 32, 3}) + Bytes(64, 0)), kUnsupported},
-        {"12-byte core header", icoFile(header({1, 2, 24, 0, 0, 12}) + Bytes(64, 0)), kUnsupported},
-        {"PNG signature alone", icoFile(Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}),
+        {"width 0", IcoFile(Header({0, 2, 24}) + Bytes(64, 0)), kDamaged},
+        {"negative width", IcoFile(Header({-1, 2, 24}) + Bytes(64, 0)), kDamaged},
+        {"width 257", IcoFile(Header({257, 2, 24}) + Bytes(64, 0)), kTooLarge},
+        {"width 2^31 - 1", IcoFile(Header({0x7FFFFFFF, 2, 32}) + Bytes(64, 0)), kTooLarge},
+        {"height 257", IcoFile(Header({1, 514, 24}) + Bytes(64, 0)), kTooLarge},
+        {"height 2^30", IcoFile(Header({1, 0x7FFFFFFE, 24}) + Bytes(64, 0)), kTooLarge},
+        {"odd stored height", IcoFile(Header({1, 3, 24}) + Bytes(64, 0)), kDamaged},
+        {"stored height 0", IcoFile(Header({1, 0, 24}) + Bytes(64, 0)), kDamaged},
+        {"top-down height", IcoFile(Header({1, -2, 24}) + Bytes(64, 0)), kDamaged},
+        {"0 bpp", IcoFile(Header({1, 2, 0}) + Bytes(64, 0)), kUnsupported},
+        {"2 bpp", IcoFile(Header({1, 2, 2}) + Bytes(64, 0)), kUnsupported},
+        {"16 bpp", IcoFile(Header({1, 2, 16}) + Bytes(64, 0)), kUnsupported},
+        {"65535 bpp", IcoFile(Header({1, 2, 65535}) + Bytes(64, 0)), kUnsupported},
+        {"run-length compressed", IcoFile(Header({1, 2, 8, 1}) + Bytes(1100, 0)), kUnsupported},
+        {"bit fields", IcoFile(Header({1, 2, 32, 3}) + Bytes(64, 0)), kUnsupported},
+        {"12-byte core header", IcoFile(Header({1, 2, 24, 0, 0, 12}) + Bytes(64, 0)), kUnsupported},
+        {"PNG signature alone", IcoFile(Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}),
          kDamaged},
         {"PNG whose first chunk is not IHDR",
          [] {
-             Bytes png = pngEntry(32, 32);
+             Bytes png = PngEntry(32, 32);
              png[13] = 'D';
-             return icoFile(png);
+             return IcoFile(png);
          }(),
          kDamaged},
-        {"PNG of width 0", icoFile(pngEntry(0, 32)), kDamaged},
-        {"PNG of 257 x 32", icoFile(pngEntry(257, 32)), kTooLarge},
-        {"PNG of 4 G x 4 G", icoFile(pngEntry(0xFFFFFFFFu, 0xFFFFFFFFu)), kTooLarge},
+        {"PNG of width 0", IcoFile(PngEntry(0, 32)), kDamaged},
+        {"PNG of 257 x 32", IcoFile(PngEntry(257, 32)), kTooLarge},
+        {"PNG of 4 G x 4 G", IcoFile(PngEntry(0xFFFFFFFFu, 0xFFFFFFFFu)), kTooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const IcoDecoding d = DecodeIco(c.file);
-        EXPECT_EQ(d.error, c.error) << describe(d);
+        EXPECT_EQ(d.error, c.error) << Describe(d);
         EXPECT_FALSE(d.picture);
         EXPECT_TRUE(d.png.empty());
     }
@@ -515,24 +515,24 @@ TEST(IcoCodec, RefusesMalformedFilesWithAnItalianMessage) {
 TEST(IcoCodec, OpensEntriesWhoseMaskIsMissingOrCutShort) {
     // 2 x 2 at 24 bpp, mask rows bottom-up: the bottom row masks its left pixel, the top row
     // its right one.
-    const Bytes colours24 = header({2, 4, 24}) + Bytes{255, 0, 0, 255, 255, 255, 0, 0} +
+    const Bytes colours24 = Header({2, 4, 24}) + Bytes{255, 0, 0, 255, 255, 255, 0, 0} +
                             Bytes{40, 30, 200, 60, 200, 10, 0, 0};
     const Bytes mask24 = {0x80, 0, 0, 0, 0x40, 0, 0, 0};
-    const Bytes colours32 = header({2, 4, 32}) + Bytes{255, 0, 0, 0, 255, 255, 255, 9} +
+    const Bytes colours32 = Header({2, 4, 32}) + Bytes{255, 0, 0, 0, 255, 255, 255, 9} +
                             Bytes{40, 30, 200, 255, 60, 200, 10, 0};
-    const Bytes noAlpha32 = header({2, 4, 32}) + Bytes{255, 0, 0, 0, 255, 255, 255, 0} +
+    const Bytes noAlpha32 = Header({2, 4, 32}) + Bytes{255, 0, 0, 0, 255, 255, 255, 0} +
                             Bytes{40, 30, 200, 0, 60, 200, 10, 0};
     const Bytes mask32 = {0x40, 0, 0, 0, 0x40, 0, 0, 0};
     auto declared = [](Bytes data, std::size_t size) {
-        return icoFile({Entry{32, 32, 0, std::move(data), static_cast<std::uint32_t>(size)}});
+        return IcoFile({Entry{32, 32, 0, std::move(data), static_cast<std::uint32_t>(size)}});
     };
     const struct {
         const char* name;
         Bytes file;
         std::vector<Colour> pixels;  // 2 x 2, top row first
     } cases[] = {
-        {"24 bpp, the whole mask", icoFile(colours24 + mask24), {kRed, T, T, kWhite}},
-        {"24 bpp, no mask", icoFile(colours24), {kRed, kGreen, kBlue, kWhite}},
+        {"24 bpp, the whole mask", IcoFile(colours24 + mask24), {kRed, T, T, kWhite}},
+        {"24 bpp, no mask", IcoFile(colours24), {kRed, kGreen, kBlue, kWhite}},
         {"24 bpp, the declared size ends after the bottom mask row",
          declared(colours24 + mask24, colours24.size() + 4),
          {kRed, kGreen, T, kWhite}},
@@ -542,15 +542,15 @@ TEST(IcoCodec, OpensEntriesWhoseMaskIsMissingOrCutShort) {
         {"24 bpp, the file ends before the mask, the size counts it",
          declared(colours24, colours24.size() + 8),
          {kRed, kGreen, kBlue, kWhite}},
-        {"32 bpp with alpha, no mask: alpha decides", icoFile(colours32), {kRed, T, T, kWhite}},
-        {"32 bpp with alpha, the mask cut", icoFile(colours32 + Bytes{0xC0}), {kRed, T, T, kWhite}},
+        {"32 bpp with alpha, no mask: alpha decides", IcoFile(colours32), {kRed, T, T, kWhite}},
+        {"32 bpp with alpha, the mask cut", IcoFile(colours32 + Bytes{0xC0}), {kRed, T, T, kWhite}},
         {"32 bpp, every alpha 0, no mask: opaque",
-         icoFile(noAlpha32),
+         IcoFile(noAlpha32),
          {kRed, kGreen, kBlue, kWhite}},
         {"32 bpp, every alpha 0, half the mask",
-         icoFile(noAlpha32 + Bytes{0x40, 0, 0, 0}),
+         IcoFile(noAlpha32 + Bytes{0x40, 0, 0, 0}),
          {kRed, kGreen, kBlue, T}},
-        {"32 bpp, every alpha 0, the whole mask", icoFile(noAlpha32 + mask32), {kRed, T, kBlue, T}},
+        {"32 bpp, every alpha 0, the whole mask", IcoFile(noAlpha32 + mask32), {kRed, T, kBlue, T}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -581,9 +581,9 @@ TEST(IcoCodec, DamagedCopiesOfSoundFilesNeverReadOutsideTheFile) {
         Bytes file;
         std::size_t opensFrom;  // the shortest prefix that opens
     } files[] = {
-        {EncodeIco(pattern([](int x, int y) { return x == y; }), kKey), 6 + 16 + 40 + 4 * 32 * 32},
-        {icoFile({Entry{16, 16, 4, oneColourEntry(4, kRed)},
-                  Entry{32, 32, 8, oneColourEntry(8, kBlue)}, Entry{32, 32, 32, pngEntry(32, 32)}}),
+        {EncodeIco(Pattern([](int x, int y) { return x == y; }), kKey), 6 + 16 + 40 + 4 * 32 * 32},
+        {IcoFile({Entry{16, 16, 4, OneColourEntry(4, kRed)},
+                  Entry{32, 32, 8, OneColourEntry(8, kBlue)}, Entry{32, 32, 32, PngEntry(32, 32)}}),
          SIZE_MAX},
     };
     auto sound = [](const IcoDecoding& d) {
@@ -599,7 +599,7 @@ TEST(IcoCodec, DamagedCopiesOfSoundFilesNeverReadOutsideTheFile) {
         for (std::size_t n = 0; n < file.size(); ++n) {
             const Bytes prefix(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
             const IcoDecoding d = DecodeIco(prefix);
-            EXPECT_TRUE(sound(d)) << "prefix of " << n << ": " << describe(d);
+            EXPECT_TRUE(sound(d)) << "prefix of " << n << ": " << Describe(d);
             EXPECT_EQ(d.error.empty(), n >= opensFrom) << "prefix of " << n;
         }
         const std::size_t headers = std::min<std::size_t>(file.size(), 120);

@@ -32,7 +32,7 @@ struct Outcome {
     int status = -1;
     std::string output;  // stdout and stderr together
 };
-Outcome run(const std::string& command) {
+Outcome RunCommand(const std::string& command) {
     Outcome result;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return result;
@@ -46,7 +46,7 @@ Outcome run(const std::string& command) {
 }
 
 // `path` as one word of the shell, whatever it holds.
-std::string shellQuoted(const fs::path& path) {
+std::string ShellQuoted(const fs::path& path) {
     std::string quoted(1, '\'');
     for (const char c : path.string())
         quoted.append(c == '\'' ? "'\\''" : std::string(1, c));
@@ -54,11 +54,11 @@ std::string shellQuoted(const fs::path& path) {
     return quoted;
 }
 
-Bytes readFile(const fs::path& path) {
+Bytes ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-void writeFile(const fs::path& path, const Bytes& bytes) {
+void WriteFile(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
@@ -75,8 +75,8 @@ struct Rgba {
 // Pillow's reading of `file`; for an icon, `entry` is "WIDTH HEIGHT BPP" choosing the entry.
 ::testing::AssertionResult readWithPillow(const fs::path& file, Rgba& picture,
                                           const std::string& entry = "") {
-    const Outcome r = run(kPython + " " + shellQuoted(kSource / "tests/interop/pixels.py") + " " +
-                          shellQuoted(file) + " " + entry);
+    const Outcome r = RunCommand(kPython + " " + ShellQuoted(kSource / "tests/interop/pixels.py") +
+                                 " " + ShellQuoted(file) + " " + entry);
     if (r.status != 0)
         return ::testing::AssertionFailure() << "pixels.py failed on " << file << ": " << r.output;
     std::istringstream in(r.output);
@@ -91,7 +91,7 @@ struct Rgba {
     return ::testing::AssertionSuccess();
 }
 
-std::string hex(std::uint32_t rgba) {
+std::string Hex(std::uint32_t rgba) {
     char text[9];
     std::snprintf(text, sizeof text, "%08x", rgba);
     return text;
@@ -117,7 +117,7 @@ std::string hex(std::uint32_t rgba) {
             const std::uint32_t got = theirs.at(x, y);
             const bool same = c == transparent && !colourZero ? (got & 0xFF) == 0 : got == want;
             if (!same && count++ < 5)
-                diff << " (" << x << "," << y << ") is " << hex(got) << " not " << hex(want) << ";";
+                diff << " (" << x << "," << y << ") is " << Hex(got) << " not " << Hex(want) << ";";
         }
     if (count == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << count << " pixels differ:" << diff.str();
@@ -139,7 +139,7 @@ std::string hex(std::uint32_t rgba) {
                                     : Rgb(int(p >> 24), int(p >> 16 & 0xFF), int(p >> 8 & 0xFF));
             if (ours.at(x, y) != want && count++ < 5)
                 diff << " (" << x << "," << y << ") is " << ours.at(x, y) << " not " << want
-                     << " (Pillow " << hex(p) << ");";
+                     << " (Pillow " << Hex(p) << ");";
         }
     if (count == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << count << " pixels differ:" << diff.str();
@@ -158,7 +158,8 @@ class Interop : public ::testing::Test {
             {"command -v convert", "ImageMagick's convert is missing: install imagemagick"},
         };
         for (const auto& tool : tools)
-            ASSERT_EQ(run(tool.check).status, 0) << tool.missing << " (scripts/deps.sh test)";
+            ASSERT_EQ(RunCommand(tool.check).status, 0)
+                << tool.missing << " (scripts/deps.sh test)";
         char name[] = "/tmp/tessaro-interop-XXXXXX";
         ASSERT_NE(mkdtemp(name), nullptr);
         m_dir = name;
@@ -175,7 +176,7 @@ struct Sample {
     Image32 image;
     Colour transparent;
 };
-std::vector<Sample> samples() {
+std::vector<Sample> Samples() {
     Image32 pattern, opaque, corners(kKey), blackAndWhite;
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x) {
@@ -198,24 +199,25 @@ std::vector<Sample> samples() {
 }
 
 TEST_F(Interop, PillowIcotoolAndImageMagickReadOurIconAsWritten) {
-    for (const Sample& s : samples()) {
+    for (const Sample& s : Samples()) {
         SCOPED_TRACE(s.name);
         const fs::path ico = m_dir / "ours.ico";
-        writeFile(ico, EncodeIco(s.image, s.transparent));
+        WriteFile(ico, EncodeIco(s.image, s.transparent));
         Rgba picture;
 
         ASSERT_TRUE(readWithPillow(ico, picture, "32 32 32"));
         EXPECT_TRUE(readsAsOurs(picture, s.image, s.transparent, true)) << "Pillow";
 
         const fs::path extracted = m_dir / "icotool.png";
-        const Outcome x = run("icotool -x -o " + shellQuoted(extracted) + " " + shellQuoted(ico));
+        const Outcome x =
+            RunCommand("icotool -x -o " + ShellQuoted(extracted) + " " + ShellQuoted(ico));
         ASSERT_EQ(x.status, 0) << "icotool -x: " << x.output;
         ASSERT_TRUE(readWithPillow(extracted, picture));
         EXPECT_TRUE(readsAsOurs(picture, s.image, s.transparent, false)) << "icotool";
 
         const fs::path converted = m_dir / "magick.png";
-        const Outcome c = run("convert " + shellQuoted("ico:" + ico.string()) + " " +
-                              shellQuoted("png32:" + converted.string()));
+        const Outcome c = RunCommand("convert " + ShellQuoted("ico:" + ico.string()) + " " +
+                                     ShellQuoted("png32:" + converted.string()));
         ASSERT_EQ(c.status, 0) << "convert: " << c.output;
         ASSERT_TRUE(readWithPillow(converted, picture));
         EXPECT_TRUE(readsAsOurs(picture, s.image, s.transparent, false)) << "ImageMagick";
@@ -223,10 +225,10 @@ TEST_F(Interop, PillowIcotoolAndImageMagickReadOurIconAsWritten) {
 }
 
 TEST_F(Interop, PillowAndImageMagickReadOurBitmapAsWritten) {
-    for (const Sample& s : samples()) {
+    for (const Sample& s : Samples()) {
         SCOPED_TRACE(s.name);
         const fs::path bmp = m_dir / "ours.bmp";
-        writeFile(bmp, EncodeBmp24(s.image));
+        WriteFile(bmp, EncodeBmp24(s.image));
         const Colour none = kNoColour;  // a bitmap has no transparent pixel
         Rgba picture;
 
@@ -234,8 +236,8 @@ TEST_F(Interop, PillowAndImageMagickReadOurBitmapAsWritten) {
         EXPECT_TRUE(readsAsOurs(picture, s.image, none, true)) << "Pillow";
 
         const fs::path converted = m_dir / "magick.png";
-        const Outcome c = run("convert " + shellQuoted("bmp:" + bmp.string()) + " " +
-                              shellQuoted("png32:" + converted.string()));
+        const Outcome c = RunCommand("convert " + ShellQuoted("bmp:" + bmp.string()) + " " +
+                                     ShellQuoted("png32:" + converted.string()));
         ASSERT_EQ(c.status, 0) << "convert: " << c.output;
         ASSERT_TRUE(readWithPillow(converted, picture));
         EXPECT_TRUE(readsAsOurs(picture, s.image, none, true)) << "ImageMagick";
@@ -280,7 +282,7 @@ TEST_F(Interop, FixturesDecodeAsPillowReadsThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const fs::path file = kFixtures / c.file;
-        const IcoDecoding ours = DecodeIco(readFile(file));
+        const IcoDecoding ours = DecodeIco(ReadFile(file));
         ASSERT_EQ(ours.error, "");
         Rgba theirs;
         if (c.reference)
@@ -292,7 +294,7 @@ TEST_F(Interop, FixturesDecodeAsPillowReadsThem) {
             ASSERT_FALSE(ours.picture);
             ASSERT_FALSE(ours.png.empty());
             const fs::path entry = m_dir / "entry.png";
-            writeFile(entry, ours.png);
+            WriteFile(entry, ours.png);
             Rgba handed;
             ASSERT_TRUE(readWithPillow(entry, handed));
             EXPECT_EQ(handed.width, theirs.width);

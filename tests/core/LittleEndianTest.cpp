@@ -15,17 +15,17 @@ TEST(LittleEndian, ReadsBackWhatTheWritersWrote) {
                                     0x8000, 0xFFFF, 0x12345678, 0x80000000, 0xFFFFFFFF};
     for (std::uint32_t v : values) {
         std::vector<std::uint8_t> out = {0xEE};  // at an odd offset
-        put16(out, v);
-        put32(out, v);
-        EXPECT_EQ(get16(out, 1), v & 0xFFFF) << std::hex << v;
-        EXPECT_EQ(get32(out, 3), v) << std::hex << v;
-        EXPECT_EQ(getSigned32(out, 3), static_cast<std::int32_t>(v)) << std::hex << v;
+        Put16(out, v);
+        Put32(out, v);
+        EXPECT_EQ(Get16(out, 1), v & 0xFFFF) << std::hex << v;
+        EXPECT_EQ(Get32(out, 3), v) << std::hex << v;
+        EXPECT_EQ(GetSigned32(out, 3), static_cast<std::int32_t>(v)) << std::hex << v;
     }
     const std::vector<std::uint8_t> bytes = {0x01, 0x02, 0x03, 0x04};
-    EXPECT_EQ(get16(bytes, 0), 0x0201) << "least significant byte first";
-    EXPECT_EQ(get32(bytes, 0), 0x04030201u);
+    EXPECT_EQ(Get16(bytes, 0), 0x0201) << "least significant byte first";
+    EXPECT_EQ(Get32(bytes, 0), 0x04030201u);
     const std::vector<std::uint8_t> minusTwo = {0xFE, 0xFF, 0xFF, 0xFF};
-    EXPECT_EQ(getSigned32(minusTwo, 0), -2);
+    EXPECT_EQ(GetSigned32(minusTwo, 0), -2);
 }
 
 // The bytes after the span's end are there in memory; a read must not see them.
@@ -42,10 +42,10 @@ TEST(LittleEndian, NeverReadsPastTheEndOfItsBytes) {
         {kFar - 1, 0, 0},        {kFar, 0, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(get16(three, c.at), c.as16) << c.at;
-        EXPECT_EQ(get32(three, c.at), c.as32) << c.at;
+        EXPECT_EQ(Get16(three, c.at), c.as16) << c.at;
+        EXPECT_EQ(Get32(three, c.at), c.as32) << c.at;
     }
-    EXPECT_EQ(get32(std::span<const std::uint8_t>(), 0), 0u);
+    EXPECT_EQ(Get32(std::span<const std::uint8_t>(), 0), 0u);
 }
 
 }  // namespace

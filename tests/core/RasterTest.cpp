@@ -39,7 +39,7 @@ constexpr int kMax = std::numeric_limits<int>::max();
 }
 
 // kInk where the predicate holds, black elsewhere.
-Image32 imageWhere(const std::function<bool(int, int)>& painted) {
+Image32 ImageWhere(const std::function<bool(int, int)>& painted) {
     Image32 image;
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x)
@@ -48,7 +48,7 @@ Image32 imageWhere(const std::function<bool(int, int)>& painted) {
 }
 
 // kInk at '#', black at '.'; rows from the top-left corner, the rest black.
-Image32 imageFromArt(const std::vector<std::string>& rows) {
+Image32 ImageFromArt(const std::vector<std::string>& rows) {
     Image32 image;
     for (int y = 0; y < static_cast<int>(rows.size()); ++y)
         for (int x = 0; x < static_cast<int>(rows[y].size()); ++x)
@@ -56,7 +56,7 @@ Image32 imageFromArt(const std::vector<std::string>& rows) {
     return image;
 }
 
-int countColour(const Image32& image, Colour colour) {
+int CountColour(const Image32& image, Colour colour) {
     return static_cast<int>(std::count(image.pixels().begin(), image.pixels().end(), colour));
 }
 
@@ -64,19 +64,19 @@ struct Box {
     int x0, y0, x1, y1;
 };
 
-std::string describe(const Box& box) {
+std::string Describe(const Box& box) {
     std::ostringstream out;
     out << "(" << box.x0 << "," << box.y0 << ")-(" << box.x1 << "," << box.y1 << ")";
     return out.str();
 }
 
 // The same box named by each of its two corner pairs, each pair in both orders.
-std::array<Box, 4> cornerOrders(const Box& box) {
+std::array<Box, 4> CornerOrders(const Box& box) {
     return {Box{box.x0, box.y0, box.x1, box.y1}, Box{box.x1, box.y1, box.x0, box.y0},
             Box{box.x1, box.y0, box.x0, box.y1}, Box{box.x0, box.y1, box.x1, box.y0}};
 }
 
-bool between(int value, int end0, int end1) {
+bool Between(int value, int end0, int end1) {
     return value >= std::min(end0, end1) && value <= std::max(end0, end1);
 }
 
@@ -90,12 +90,12 @@ const Box kBoxes[] = {
 
 TEST(RectTest, FillMatchesPixelLoopForEveryCornerOrder) {
     for (const Box& box : kBoxes) {
-        const Image32 expected = imageWhere(
-            [&](int x, int y) { return between(x, box.x0, box.x1) && between(y, box.y0, box.y1); });
-        for (const Box& order : cornerOrders(box)) {
+        const Image32 expected = ImageWhere(
+            [&](int x, int y) { return Between(x, box.x0, box.x1) && Between(y, box.y0, box.y1); });
+        for (const Box& order : CornerOrders(box)) {
             Image32 image;
             FillRect(image, order.x0, order.y0, order.x1, order.y1, kInk);
-            EXPECT_TRUE(imagesEqual(image, expected)) << describe(order);
+            EXPECT_TRUE(imagesEqual(image, expected)) << Describe(order);
         }
     }
 }
@@ -104,20 +104,20 @@ TEST(RectTest, OutlineIsBorderOfFilledRectangleForEveryCornerOrder) {
     for (const Box& box : kBoxes) {
         const int left = std::min(box.x0, box.x1), right = std::max(box.x0, box.x1);
         const int top = std::min(box.y0, box.y1), bottom = std::max(box.y0, box.y1);
-        const Image32 expected = imageWhere([&](int x, int y) {
-            return between(x, left, right) && between(y, top, bottom) &&
+        const Image32 expected = ImageWhere([&](int x, int y) {
+            return Between(x, left, right) && Between(y, top, bottom) &&
                    (x == left || x == right || y == top || y == bottom);
         });
-        for (const Box& order : cornerOrders(box)) {
+        for (const Box& order : CornerOrders(box)) {
             Image32 image;
             DrawRectOutline(image, order.x0, order.y0, order.x1, order.y1, kInk);
-            EXPECT_TRUE(imagesEqual(image, expected)) << describe(order);
+            EXPECT_TRUE(imagesEqual(image, expected)) << Describe(order);
         }
     }
 }
 
 // Textbook all-octant Bresenham walking every step; the reference for long lines.
-void referenceLine(Image32& image, int x0, int y0, int x1, int y1, Colour colour) {
+void ReferenceLine(Image32& image, int x0, int y0, int x1, int y1, Colour colour) {
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int error = dx + dy;
@@ -137,11 +137,11 @@ void referenceLine(Image32& image, int x0, int y0, int x1, int y1, Colour colour
 }
 
 TEST(LineTest, MainDiagonalIsExactlyItsPixels) {
-    const Image32 expected = imageWhere([](int x, int y) { return x == y; });
+    const Image32 expected = ImageWhere([](int x, int y) { return x == y; });
     for (const Box& ends : {Box{0, 0, 31, 31}, Box{31, 31, 0, 0}}) {
         Image32 image;
         DrawLine(image, ends.x0, ends.y0, ends.x1, ends.y1, kInk);
-        EXPECT_TRUE(imagesEqual(image, expected)) << describe(ends);
+        EXPECT_TRUE(imagesEqual(image, expected)) << Describe(ends);
     }
 }
 
@@ -155,13 +155,13 @@ TEST(LineTest, PaintsNearestPixelPerStepBetweenBothEnds) {
                 const Box ends{startX, startY, endX, endY};
                 Image32 image;
                 DrawLine(image, startX, startY, endX, endY, kInk);
-                ASSERT_EQ(image.pixel(startX, startY), kInk) << describe(ends);
-                ASSERT_EQ(image.pixel(endX, endY), kInk) << describe(ends);
+                ASSERT_EQ(image.pixel(startX, startY), kInk) << Describe(ends);
+                ASSERT_EQ(image.pixel(endX, endY), kInk) << Describe(ends);
 
                 const int dx = endX - startX, dy = endY - startY;
                 const bool xMajor = std::abs(dx) >= std::abs(dy);
                 const int span = std::max(std::abs(dx), std::abs(dy));
-                ASSERT_EQ(countColour(image, kInk), span + 1) << describe(ends);
+                ASSERT_EQ(CountColour(image, kInk), span + 1) << Describe(ends);
                 std::array<bool, kIconSize> stepSeen{};
                 for (int y = 0; y < kIconSize; ++y) {
                     for (int x = 0; x < kIconSize; ++x) {
@@ -174,16 +174,16 @@ TEST(LineTest, PaintsNearestPixelPerStepBetweenBothEnds) {
                                       : static_cast<double>(xMajor ? dy : dx) / (xMajor ? dx : dy);
                         const double ideal = minorStart + (major - majorStart) * slope;
                         ASSERT_LE(std::abs(minor - ideal), 0.5 + 1e-9)
-                            << describe(ends) << " at (" << x << "," << y << ")";
+                            << Describe(ends) << " at (" << x << "," << y << ")";
                         ASSERT_FALSE(stepSeen[major])
-                            << describe(ends) << " at (" << x << "," << y << ")";
+                            << Describe(ends) << " at (" << x << "," << y << ")";
                         stepSeen[major] = true;
                     }
                 }
 
                 Image32 reversed;
                 DrawLine(reversed, endX, endY, startX, startY, kInk);
-                ASSERT_TRUE(imagesEqual(reversed, image)) << describe(ends);
+                ASSERT_TRUE(imagesEqual(reversed, image)) << Describe(ends);
             }
         }
     }
@@ -208,11 +208,11 @@ TEST(LineTest, HalfWayStepsTakeThePixelAwayFromTheEndWithTheSmallerMajorCoordina
         {{0, 0, 1, 3}, {"#.", "#.", ".#", ".#"}},
     };
     for (const auto& c : cases) {
-        const Image32 expected = imageFromArt(c.art);
+        const Image32 expected = ImageFromArt(c.art);
         for (const Box& ends : {c.ends, Box{c.ends.x1, c.ends.y1, c.ends.x0, c.ends.y0}}) {
             Image32 image;
             DrawLine(image, ends.x0, ends.y0, ends.x1, ends.y1, kInk);
-            EXPECT_TRUE(imagesEqual(image, expected)) << describe(ends);
+            EXPECT_TRUE(imagesEqual(image, expected)) << Describe(ends);
         }
     }
 }
@@ -226,10 +226,10 @@ TEST(LineTest, FarEndsKeepTheVisiblePixelsOfTheSameLine) {
     };
     for (const Box& line : lines) {
         Image32 expected;
-        referenceLine(expected, line.x0, line.y0, line.x1, line.y1, kInk);
+        ReferenceLine(expected, line.x0, line.y0, line.x1, line.y1, kInk);
         Image32 image;
         DrawLine(image, line.x0, line.y0, line.x1, line.y1, kInk);
-        EXPECT_TRUE(imagesEqual(image, expected)) << describe(line);
+        EXPECT_TRUE(imagesEqual(image, expected)) << Describe(line);
     }
 }
 
@@ -249,14 +249,14 @@ TEST(LineTest, EndsAtIntLimitsClipWithoutOverflow) {
     for (const Case& c : cases) {
         Image32 image;
         DrawLine(image, c.ends.x0, c.ends.y0, c.ends.x1, c.ends.y1, kInk);
-        EXPECT_TRUE(imagesEqual(image, imageWhere(c.painted))) << describe(c.ends);
+        EXPECT_TRUE(imagesEqual(image, ImageWhere(c.painted))) << Describe(c.ends);
     }
 }
 
 // Membership in exact integers: inside the box, the middle column or row, or
 // ((2x - l - r) / w)^2 + ((2y - t - b) / h)^2 <= 1 with w, h the box's pixel width and height;
 // fits 64 bits while w * h stays below about 3e9.
-bool referenceMember(const Box& box, std::int64_t x, std::int64_t y) {
+bool ReferenceMember(const Box& box, std::int64_t x, std::int64_t y) {
     const std::int64_t left = std::min(box.x0, box.x1), right = std::max(box.x0, box.x1);
     const std::int64_t top = std::min(box.y0, box.y1), bottom = std::max(box.y0, box.y1);
     if (x < left || x > right || y < top || y > bottom) return false;
@@ -266,15 +266,15 @@ bool referenceMember(const Box& box, std::int64_t x, std::int64_t y) {
     return u * u * h * h + v * v * w * w <= w * w * h * h;
 }
 
-Image32 referenceEllipse(const Box& box, bool filled) {
-    return imageWhere([&](int x, int y) {
-        if (!referenceMember(box, x, y)) return false;
-        return filled || !referenceMember(box, x - 1, y) || !referenceMember(box, x + 1, y) ||
-               !referenceMember(box, x, y - 1) || !referenceMember(box, x, y + 1);
+Image32 ReferenceEllipse(const Box& box, bool filled) {
+    return ImageWhere([&](int x, int y) {
+        if (!ReferenceMember(box, x, y)) return false;
+        return filled || !ReferenceMember(box, x - 1, y) || !ReferenceMember(box, x + 1, y) ||
+               !ReferenceMember(box, x, y - 1) || !ReferenceMember(box, x, y + 1);
     });
 }
 
-Image32 drawnEllipse(const Box& box, bool filled) {
+Image32 DrawnEllipse(const Box& box, bool filled) {
     Image32 image;
     DrawEllipse(image, box.x0, box.y0, box.x1, box.y1, kInk, filled);
     return image;
@@ -294,24 +294,24 @@ TEST(EllipseTest, SmallShapesMatchHandDrawnPixels) {
         {{0, 0, 6, 2}, false, {".#####.", "#.....#", ".#####."}},
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(imagesEqual(drawnEllipse(c.box, c.filled), imageFromArt(c.art)))
-            << describe(c.box) << (c.filled ? " filled" : " outline");
+        EXPECT_TRUE(imagesEqual(DrawnEllipse(c.box, c.filled), ImageFromArt(c.art)))
+            << Describe(c.box) << (c.filled ? " filled" : " outline");
 }
 
 TEST(EllipseTest, MatchesIntegerReferenceForEverySizeAndClippedBoxes) {
     std::vector<Box> boxes;
     for (int h = 1; h <= kIconSize; ++h)
         for (int w = 1; w <= kIconSize; ++w)
-            boxes.push_back(cornerOrders({0, 0, w - 1, h - 1})[(w + h) % 4]);
+            boxes.push_back(CornerOrders({0, 0, w - 1, h - 1})[(w + h) % 4]);
     for (const Box& box : {Box{-5, -3, 20, 40}, Box{10, -70000, 20, 70000},
                            Box{-70000, 0, 70000, 31}, Box{25, 20, 60, 45}, Box{-9, 29, 3, 31}})
-        for (const Box& order : cornerOrders(box))
+        for (const Box& order : CornerOrders(box))
             boxes.push_back(order);
 
     for (const Box& box : boxes)
         for (const bool filled : {true, false})
-            ASSERT_TRUE(imagesEqual(drawnEllipse(box, filled), referenceEllipse(box, filled)))
-                << describe(box) << (filled ? " filled" : " outline");
+            ASSERT_TRUE(imagesEqual(DrawnEllipse(box, filled), ReferenceEllipse(box, filled)))
+                << Describe(box) << (filled ? " filled" : " outline");
 }
 
 TEST(EllipseTest, EveryBoxTouchesItsFourSidesAndNeverLeavesIt) {
@@ -319,7 +319,7 @@ TEST(EllipseTest, EveryBoxTouchesItsFourSidesAndNeverLeavesIt) {
     for (int h = 1; h <= kIconSize; ++h)
         for (int w = 1; w <= kIconSize; ++w)
             for (const bool filled : {true, false}) {
-                const Image32 image = drawnEllipse({0, 0, w - 1, h - 1}, filled);
+                const Image32 image = DrawnEllipse({0, 0, w - 1, h - 1}, filled);
                 bool top = false, bottom = false, left = false, right = false, outside = false;
                 for (int y = 0; y < kIconSize; ++y)
                     for (int x = 0; x < kIconSize; ++x) {
@@ -337,14 +337,14 @@ TEST(EllipseTest, EveryBoxTouchesItsFourSidesAndNeverLeavesIt) {
 
 TEST(EllipseTest, FullImageBoxIsSymmetric) {
     for (const bool filled : {true, false}) {
-        const Image32 image = drawnEllipse({0, 0, 31, 31}, filled);
+        const Image32 image = DrawnEllipse({0, 0, 31, 31}, filled);
 
         const Image32 mirroredX =
-            imageWhere([&](int x, int y) { return image.pixel(31 - x, y) == kInk; });
+            ImageWhere([&](int x, int y) { return image.pixel(31 - x, y) == kInk; });
         const Image32 mirroredY =
-            imageWhere([&](int x, int y) { return image.pixel(x, 31 - y) == kInk; });
+            ImageWhere([&](int x, int y) { return image.pixel(x, 31 - y) == kInk; });
         const Image32 transposed =
-            imageWhere([&](int x, int y) { return image.pixel(y, x) == kInk; });
+            ImageWhere([&](int x, int y) { return image.pixel(y, x) == kInk; });
         EXPECT_TRUE(imagesEqual(mirroredX, image)) << (filled ? "filled" : "outline");
         EXPECT_TRUE(imagesEqual(mirroredY, image)) << (filled ? "filled" : "outline");
         EXPECT_TRUE(imagesEqual(transposed, image)) << (filled ? "filled" : "outline");
@@ -357,42 +357,42 @@ TEST(EllipseTest, OnePixelWideOrHighBoxIsAStraightRun) {
         Image32 expected;
         FillRect(expected, box.x0, box.y0, box.x1, box.y1, kInk);
         for (const bool filled : {true, false})
-            EXPECT_TRUE(imagesEqual(drawnEllipse(box, filled), expected))
-                << describe(box) << (filled ? " filled" : " outline");
+            EXPECT_TRUE(imagesEqual(DrawnEllipse(box, filled), expected))
+                << Describe(box) << (filled ? " filled" : " outline");
     }
 }
 
 TEST(EllipseTest, BoxesFarBeyondTheImage) {
-    const Image32 whole = imageWhere([](int, int) { return true; });
+    const Image32 whole = ImageWhere([](int, int) { return true; });
     const Image32 empty;
-    EXPECT_TRUE(imagesEqual(drawnEllipse({-70000, -70000, 70000, 70000}, true), whole));
-    EXPECT_TRUE(imagesEqual(drawnEllipse({-70000, -70000, 70000, 70000}, false), empty));
-    EXPECT_TRUE(imagesEqual(drawnEllipse({kMin, kMin, kMax, kMax}, true), whole));
-    EXPECT_TRUE(imagesEqual(drawnEllipse({kMin, kMin, kMax, kMax}, false), empty));
-    EXPECT_TRUE(imagesEqual(drawnEllipse({40, 40, 70000, 70000}, true), empty));
+    EXPECT_TRUE(imagesEqual(DrawnEllipse({-70000, -70000, 70000, 70000}, true), whole));
+    EXPECT_TRUE(imagesEqual(DrawnEllipse({-70000, -70000, 70000, 70000}, false), empty));
+    EXPECT_TRUE(imagesEqual(DrawnEllipse({kMin, kMin, kMax, kMax}, true), whole));
+    EXPECT_TRUE(imagesEqual(DrawnEllipse({kMin, kMin, kMax, kMax}, false), empty));
+    EXPECT_TRUE(imagesEqual(DrawnEllipse({40, 40, 70000, 70000}, true), empty));
 }
 
 // Flooding the inside of the outline from the centre must give exactly the filled shape.
 TEST(EllipseTest, OutlineIsClosedSubsetOfFilledShape) {
     for (const Box& box :
          {Box{0, 0, 31, 31}, Box{2, 5, 29, 20}, Box{20, 1, 4, 30}, Box{0, 10, 31, 21}}) {
-        const Image32 filled = drawnEllipse(box, true);
-        Image32 outline = drawnEllipse(box, false);
+        const Image32 filled = DrawnEllipse(box, true);
+        Image32 outline = DrawnEllipse(box, false);
         for (int i = 0; i < kIconPixels; ++i) {
             if (outline.pixels()[i] == kInk) {
-                ASSERT_EQ(filled.pixels()[i], kInk) << describe(box) << " pixel " << i;
+                ASSERT_EQ(filled.pixels()[i], kInk) << Describe(box) << " pixel " << i;
             }
         }
 
         const int centreX = (box.x0 + box.x1) / 2, centreY = (box.y0 + box.y1) / 2;
-        ASSERT_NE(outline.pixel(centreX, centreY), kInk) << describe(box);
+        ASSERT_NE(outline.pixel(centreX, centreY), kInk) << Describe(box);
         FloodFill(outline, centreX, centreY, kInk);
-        EXPECT_TRUE(imagesEqual(outline, filled)) << describe(box);
+        EXPECT_TRUE(imagesEqual(outline, filled)) << Describe(box);
     }
 }
 
 // Mostly black, with a colour one bit away from black and the "no colour" value among the rest.
-Image32 randomImage(std::mt19937& random) {
+Image32 RandomImage(std::mt19937& random) {
     constexpr Colour kPalette[] = {kBlack, kBlack, kBlack, kBlack, 0x000001, kWhite, kNoColour};
     std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(kPalette)) - 1);
     Image32 image;
@@ -403,7 +403,7 @@ Image32 randomImage(std::mt19937& random) {
 }
 
 // Grows the region one ring at a time until nothing changes.
-Image32 referenceFloodFill(const Image32& original, int startX, int startY, Colour colour) {
+Image32 ReferenceFloodFill(const Image32& original, int startX, int startY, Colour colour) {
     const Colour target = original.pixel(startX, startY);
     std::array<bool, kIconPixels> reached{};
     reached[startY * kIconSize + startX] = true;
@@ -433,7 +433,7 @@ TEST(FloodFillTest, FreshImageFillsAllPixels) {
     for (const auto& [x, y] : {std::array{0, 0}, std::array{31, 31}, std::array{17, 5}}) {
         Image32 image;
         FloodFill(image, x, y, kInk);
-        EXPECT_EQ(countColour(image, kInk), kIconPixels) << "from (" << x << "," << y << ")";
+        EXPECT_EQ(CountColour(image, kInk), kIconPixels) << "from (" << x << "," << y << ")";
     }
 }
 
@@ -441,11 +441,11 @@ TEST(FloodFillTest, MatchesReferenceOnRandomImages) {
     std::mt19937 random(20240607);
     std::uniform_int_distribution<int> coordinate(0, kIconSize - 1);
     for (int round = 0; round < 40; ++round) {
-        const Image32 original = randomImage(random);
+        const Image32 original = RandomImage(random);
         const int x = coordinate(random), y = coordinate(random);
         Image32 image = original;
         FloodFill(image, x, y, kInk);
-        ASSERT_TRUE(imagesEqual(image, referenceFloodFill(original, x, y, kInk)))
+        ASSERT_TRUE(imagesEqual(image, ReferenceFloodFill(original, x, y, kInk)))
             << "round " << round << " from (" << x << "," << y << ")";
     }
 }
@@ -482,7 +482,7 @@ TEST(FloodFillTest, DiagonalStepsDoNotLetTheFillThrough) {
 
 TEST(FloodFillTest, OwnColourOrStartOutsideChangesNothing) {
     std::mt19937 random(7);
-    const Image32 original = randomImage(random);
+    const Image32 original = RandomImage(random);
 
     Image32 image = original;
     FloodFill(image, 3, 4, original.pixel(3, 4));

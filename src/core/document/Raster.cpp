@@ -16,7 +16,7 @@ constexpr int kLast = kIconSize - 1;
 
 // round(a * b / d), halves rounded up; requires 0 <= a < 2^32, 0 <= b <= d, d > 0.
 // Long division over the bits of a, so no product needs more than 64 bits.
-Wide scaleRounded(Wide a, Wide b, Wide d) {
+Wide ScaleRounded(Wide a, Wide b, Wide d) {
     Wide quotient = 0;
     Wide remainder = 0;  // always below d
     for (int bit = 31; bit >= 0; --bit) {
@@ -84,7 +84,7 @@ void DrawLine(Image32& image, int x0, int y0, int x1, int y1, Colour colour) {
     for (Wide major = first; major <= last; ++major) {
         const Wide minor =
             span == 0 ? minorStart
-                      : minorStart + minorStep * scaleRounded(major - majorStart, rise, span);
+                      : minorStart + minorStep * ScaleRounded(major - majorStart, rise, span);
         if (minor < 0 || minor > kLast) continue;
         const int a = static_cast<int>(major);
         const int b = static_cast<int>(minor);

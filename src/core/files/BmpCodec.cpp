@@ -16,21 +16,21 @@ std::vector<std::uint8_t> EncodeBmp24(const Image32& image) {
     out.reserve(kPixelOffset + kPixelBytes);
     out.push_back('B');
     out.push_back('M');
-    put32(out, kPixelOffset + kPixelBytes);  // file size
-    put32(out, 0);                           // reserved
-    put32(out, kPixelOffset);
+    Put32(out, kPixelOffset + kPixelBytes);  // file size
+    Put32(out, 0);                           // reserved
+    Put32(out, kPixelOffset);
 
-    put32(out, kInfoHeaderBytes);
-    put32(out, kIconSize);  // width
-    put32(out, kIconSize);  // height, positive: rows bottom-up
-    put16(out, 1);          // planes
-    put16(out, 24);         // bits per pixel
-    put32(out, 0);          // BI_RGB
-    put32(out, kPixelBytes);
-    put32(out, kPixelsPerMetre);
-    put32(out, kPixelsPerMetre);
-    put32(out, 0);  // colours used
-    put32(out, 0);  // colours important
+    Put32(out, kInfoHeaderBytes);
+    Put32(out, kIconSize);  // width
+    Put32(out, kIconSize);  // height, positive: rows bottom-up
+    Put16(out, 1);          // planes
+    Put16(out, 24);         // bits per pixel
+    Put32(out, 0);          // BI_RGB
+    Put32(out, kPixelBytes);
+    Put32(out, kPixelsPerMetre);
+    Put32(out, kPixelsPerMetre);
+    Put32(out, 0);  // colours used
+    Put32(out, 0);  // colours important
 
     for (int y = kIconSize - 1; y >= 0; --y) {
         for (int x = 0; x < kIconSize; ++x) {

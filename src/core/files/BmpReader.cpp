@@ -108,7 +108,7 @@ const char* ReadLayout(ByteSource& file, Layout& layout) {
     if (!file.read(0, head)) return kUnreadable;
     const Bytes h = head;
     if (h.size() < kFileHeaderSize + 4 || h[0] != 'B' || h[1] != 'M') return kDamaged;
-    const std::uint32_t headerSize = get32(h, 14);
+    const std::uint32_t headerSize = Get32(h, 14);
     static constexpr std::array<std::uint32_t, 7> kHeaderSizes = {12, 40, 52, 56, 64, 108, 124};
     if (std::find(kHeaderSizes.begin(), kHeaderSizes.end(), headerSize) == kHeaderSizes.end())
         return kDamaged;
@@ -119,16 +119,16 @@ const char* ReadLayout(ByteSource& file, Layout& layout) {
     std::uint64_t coloursUsed = 0;
     std::uint64_t entryBytes = 4;
     if (headerSize == 12) {
-        width = get16(h, 18);
-        height = get16(h, 20);
-        layout.bits = get16(h, 24);
+        width = Get16(h, 18);
+        height = Get16(h, 20);
+        layout.bits = Get16(h, 24);
         entryBytes = 3;
     } else {
-        width = getSigned32(h, 18);
-        height = getSigned32(h, 22);
-        layout.bits = get16(h, 28);
-        layout.compression = get32(h, 30);
-        coloursUsed = get32(h, 46);
+        width = GetSigned32(h, 18);
+        height = GetSigned32(h, 22);
+        layout.bits = Get16(h, 28);
+        layout.compression = Get32(h, 30);
+        coloursUsed = Get32(h, 46);
     }
     if (width <= 0 || height == 0 || height == -2147483648LL) return kDamaged;
     layout.topDown = height < 0;
@@ -155,12 +155,12 @@ const char* ReadLayout(ByteSource& file, Layout& layout) {
         if (headerSize < 52) tableAt += 4 * count;
         if (h.size() < at + 4 * count) return kDamaged;
         for (std::size_t i = 0; i < count; ++i)
-            masks[i] = get32(h, at + 4 * i);
+            masks[i] = Get32(h, at + 4 * i);
     }
     for (std::size_t i = 0; i < 4; ++i)
         if (!MakeChannel(masks[i], layout.channels[i])) return kDamaged;
 
-    layout.offset = get32(h, 10);
+    layout.offset = Get32(h, 10);
     if (layout.offset < tableAt || layout.offset > size) return kDamaged;
     if (!direct) {
         // A palette may be shorter than the depth allows; its end is where the pixels start.

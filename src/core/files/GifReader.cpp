@@ -248,8 +248,8 @@ bool LooksLikeGif(Bytes file) {
 
 GifDecoding DecodeGif(Bytes file, PictureUse use, long long maxPixels) {
     if (!LooksLikeGif(file) || file.size() < kScreenDescriptorEnd) return Failed(Outcome::Damaged);
-    int screenWidth = get16(file, 6);
-    int screenHeight = get16(file, 8);
+    int screenWidth = Get16(file, 6);
+    int screenHeight = Get16(file, 8);
     if (Exceeds(screenWidth, screenHeight, maxPixels)) return Failed(Outcome::TooLarge);
     const std::uint8_t screenFlags = file[10];
     std::size_t pos = kScreenDescriptorEnd;
@@ -279,10 +279,10 @@ GifDecoding DecodeGif(Bytes file, PictureUse use, long long maxPixels) {
 
     // Image descriptor: left, top, width, height, flags.
     if (file.size() - pos < 9) return Failed(Outcome::Damaged);
-    const int left = get16(file, pos);
-    const int top = get16(file, pos + 2);
-    const int width = get16(file, pos + 4);
-    const int height = get16(file, pos + 6);
+    const int left = Get16(file, pos);
+    const int top = Get16(file, pos + 2);
+    const int width = Get16(file, pos + 4);
+    const int height = Get16(file, pos + 6);
     const std::uint8_t flags = file[pos + 8];
     pos += 9;
     if (Exceeds(width, height, maxPixels)) return Failed(Outcome::TooLarge);

@@ -26,7 +26,7 @@ constexpr std::uint32_t kBiRgb = 0;
 constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 // Big-endian, as PNG holds it; the caller has checked that the bytes are there.
-std::uint32_t u32BigEndian(Bytes b, std::size_t at) {
+std::uint32_t U32BigEndian(Bytes b, std::size_t at) {
     return (static_cast<std::uint32_t>(b[at]) << 24) |
            (static_cast<std::uint32_t>(b[at + 1]) << 16) |
            (static_cast<std::uint32_t>(b[at + 2]) << 8) | static_cast<std::uint32_t>(b[at + 3]);
@@ -42,33 +42,33 @@ struct DirEntry {
 };
 
 // Entry `index` of the directory, which the caller has checked lies inside the file.
-DirEntry readEntry(Bytes file, std::size_t index) {
+DirEntry ReadEntry(Bytes file, std::size_t index) {
     const std::size_t at = kHeaderSize + index * kDirEntrySize;
     DirEntry e;
     e.width = file[at] == 0 ? kMaxSide : file[at];
     e.height = file[at + 1] == 0 ? kMaxSide : file[at + 1];
-    e.bitCount = get16(file, at + 6);
-    e.size = get32(file, at + 8);
-    e.offset = get32(file, at + 12);
+    e.bitCount = Get16(file, at + 6);
+    e.size = Get32(file, at + 8);
+    e.offset = Get32(file, at + 12);
     return e;
 }
 
 // The entry's bytes, cut at the end of the file, or an empty span when it starts outside it.
 // A writer may cut the entry's AND mask short; what is there is kept.
-Bytes entryData(Bytes file, const DirEntry& entry) {
+Bytes EntryData(Bytes file, const DirEntry& entry) {
     if (entry.size == 0 || entry.offset >= file.size()) return {};
     const std::size_t available = file.size() - entry.offset;
     return file.subspan(entry.offset, std::min<std::size_t>(entry.size, available));
 }
 
-bool isPng(Bytes data) {
+bool IsPng(Bytes data) {
     return data.size() >= kPngSignature.size() &&
            std::equal(kPngSignature.begin(), kPngSignature.end(), data.begin());
 }
 
 // Bits per pixel the entry's own data declares, 0 when it cannot be told.
-unsigned dataDepth(Bytes data) {
-    if (isPng(data)) {
+unsigned DataDepth(Bytes data) {
+    if (IsPng(data)) {
         // IHDR follows the signature: length, type, width, height, bit depth, colour type.
         if (data.size() < 8 + 8 + 13) return 0;
         const unsigned depth = data[24];
@@ -88,11 +88,11 @@ unsigned dataDepth(Bytes data) {
         }
     }
     if (data.size() < kInfoHeaderSize) return 0;
-    return get16(data, 14);
+    return Get16(data, 14);
 }
 
 // The one way to fail: no picture, and `message` for the user.
-IcoDecoding failed(const char* message) {
+IcoDecoding Failed(const char* message) {
     IcoDecoding result;
     result.error = message;
     return result;
@@ -115,14 +115,14 @@ struct BitmapLayout {
 };
 
 // The message that refuses the entry, or nullptr once `layout` is filled and lies inside `data`.
-const char* checkHeader(Bytes data, BitmapLayout& layout) {
+const char* CheckHeader(Bytes data, BitmapLayout& layout) {
     if (data.size() < kInfoHeaderSize) return kDamaged;
-    const std::uint32_t headerSize = get32(data, 0);
-    const std::int32_t width = getSigned32(data, 4);
-    const std::int32_t doubledHeight = getSigned32(data, 8);
-    const unsigned bitCount = get16(data, 14);
-    const std::uint32_t compression = get32(data, 16);
-    const std::uint32_t coloursUsed = get32(data, 32);
+    const std::uint32_t headerSize = Get32(data, 0);
+    const std::int32_t width = GetSigned32(data, 4);
+    const std::int32_t doubledHeight = GetSigned32(data, 8);
+    const unsigned bitCount = Get16(data, 14);
+    const std::uint32_t compression = Get32(data, 16);
+    const std::uint32_t coloursUsed = Get32(data, 32);
 
     if (headerSize < kInfoHeaderSize) return kUnsupported;
     if (width <= 0 || doubledHeight <= 0 || doubledHeight % 2 != 0) return kDamaged;
@@ -157,16 +157,16 @@ const char* checkHeader(Bytes data, BitmapLayout& layout) {
 }
 
 // Palette entry `index`; black past the palette's end.
-Colour paletteColour(Bytes data, const BitmapLayout& layout, unsigned index) {
+Colour PaletteColour(Bytes data, const BitmapLayout& layout, unsigned index) {
     if (index >= layout.paletteCount) return kBlack;
     return BgrColour(data.data() + layout.paletteAt + 4 * std::size_t{index});
 }
 
 // The colour of pixel x of the XOR row starting at `rowAt`, at any depth.
-Colour pixelColour(Bytes data, const BitmapLayout& layout, std::size_t rowAt, int x) {
+Colour PixelColour(Bytes data, const BitmapLayout& layout, std::size_t rowAt, int x) {
     const std::size_t column = static_cast<std::size_t>(x);
     if (layout.bitCount <= 8)
-        return paletteColour(
+        return PaletteColour(
             data, layout,
             PackedIndex(data[rowAt + column * layout.bitCount / 8], column, layout.bitCount));
     return BgrColour(data.data() + rowAt + column * (layout.bitCount / 8));  // 24 or 32
@@ -174,7 +174,7 @@ Colour pixelColour(Bytes data, const BitmapLayout& layout, std::size_t rowAt, in
 
 // Whether the AND mask marks pixel x of bottom-up row `row` transparent; a pixel the mask
 // does not reach is opaque.
-bool maskedByAnd(Bytes data, const BitmapLayout& layout, int x, int row) {
+bool MaskedByAnd(Bytes data, const BitmapLayout& layout, int x, int row) {
     const std::size_t at = layout.andAt + layout.andStride * static_cast<std::size_t>(row) +
                            static_cast<std::size_t>(x) / 8;
     if (at >= data.size()) return false;
@@ -183,17 +183,17 @@ bool maskedByAnd(Bytes data, const BitmapLayout& layout, int x, int row) {
 
 // True for 32 bits per pixel with any alpha byte other than 0: then alpha, not the AND mask,
 // tells the transparent pixels.
-bool alphaTellsTransparency(Bytes data, const BitmapLayout& layout) {
+bool AlphaTellsTransparency(Bytes data, const BitmapLayout& layout) {
     if (layout.bitCount != 32) return false;
     for (std::size_t at = layout.xorAt + 3; at < layout.andAt; at += 4)
         if (data[at] != 0) return true;
     return false;
 }
 
-IcoDecoding decodeBitmap(Bytes data) {
+IcoDecoding DecodeBitmap(Bytes data) {
     BitmapLayout layout;
-    if (const char* refusal = checkHeader(data, layout)) return failed(refusal);
-    const bool byAlpha = alphaTellsTransparency(data, layout);
+    if (const char* refusal = CheckHeader(data, layout)) return Failed(refusal);
+    const bool byAlpha = AlphaTellsTransparency(data, layout);
 
     LoadedPicture picture;
     picture.width = layout.width;
@@ -206,9 +206,9 @@ IcoDecoding decodeBitmap(Bytes data) {
         for (int x = 0; x < layout.width; ++x) {
             const bool transparent = byAlpha
                                          ? data[rowAt + 4 * static_cast<std::size_t>(x) + 3] == 0
-                                         : maskedByAnd(data, layout, x, row);
+                                         : MaskedByAnd(data, layout, x, row);
             picture.pixels[static_cast<std::size_t>(y) * layout.width + x] =
-                transparent ? kNoColour : pixelColour(data, layout, rowAt, x);
+                transparent ? kNoColour : PixelColour(data, layout, rowAt, x);
         }
     }
     IcoDecoding result;
@@ -216,15 +216,15 @@ IcoDecoding decodeBitmap(Bytes data) {
     return result;
 }
 
-IcoDecoding decodePng(Bytes data) {
+IcoDecoding DecodePng(Bytes data) {
     // Signature, then the IHDR chunk: length 13, type, width, height (big-endian).
     constexpr std::array<std::uint8_t, 4> kIhdr = {'I', 'H', 'D', 'R'};
     if (data.size() < 8 + 8 + 13 || !std::equal(kIhdr.begin(), kIhdr.end(), data.begin() + 12))
-        return failed(kDamaged);
-    const std::uint32_t width = u32BigEndian(data, 16);
-    const std::uint32_t height = u32BigEndian(data, 20);
-    if (width == 0 || height == 0) return failed(kDamaged);
-    if (width > kMaxSide || height > kMaxSide) return failed(kTooLarge);
+        return Failed(kDamaged);
+    const std::uint32_t width = U32BigEndian(data, 16);
+    const std::uint32_t height = U32BigEndian(data, 20);
+    if (width == 0 || height == 0) return Failed(kDamaged);
+    if (width > kMaxSide || height > kMaxSide) return Failed(kTooLarge);
     IcoDecoding result;
     result.png.assign(data.begin(), data.end());
     return result;
@@ -241,30 +241,30 @@ std::vector<std::uint8_t> EncodeIco(const Image32& image, Colour transparent) {
 
     std::vector<std::uint8_t> out;
     out.reserve(kImageOffset + kResourceBytes);
-    put16(out, 0);  // reserved
-    put16(out, 1);  // type: icon
-    put16(out, 1);  // one entry
+    Put16(out, 0);  // reserved
+    Put16(out, 1);  // type: icon
+    Put16(out, 1);  // one entry
 
     out.push_back(kIconSize);  // width
     out.push_back(kIconSize);  // height
     out.push_back(0);          // colour count: no palette
     out.push_back(0);          // reserved
-    put16(out, 1);             // planes
-    put16(out, 32);            // bits per pixel
-    put32(out, kResourceBytes);
-    put32(out, kImageOffset);
+    Put16(out, 1);             // planes
+    Put16(out, 32);            // bits per pixel
+    Put32(out, kResourceBytes);
+    Put32(out, kImageOffset);
 
-    put32(out, kInfoHeaderSize);
-    put32(out, kIconSize);      // biWidth
-    put32(out, 2 * kIconSize);  // biHeight: XOR and AND bitmaps together
-    put16(out, 1);              // planes
-    put16(out, 32);             // bits per pixel
-    put32(out, kBiRgb);
-    put32(out, kXorBytes + kAndBytes);  // biSizeImage
-    put32(out, 0);                      // pixels per metre, x
-    put32(out, 0);                      // pixels per metre, y
-    put32(out, 0);                      // colours used
-    put32(out, 0);                      // colours important
+    Put32(out, kInfoHeaderSize);
+    Put32(out, kIconSize);      // biWidth
+    Put32(out, 2 * kIconSize);  // biHeight: XOR and AND bitmaps together
+    Put16(out, 1);              // planes
+    Put16(out, 32);             // bits per pixel
+    Put32(out, kBiRgb);
+    Put32(out, kXorBytes + kAndBytes);  // biSizeImage
+    Put32(out, 0);                      // pixels per metre, x
+    Put32(out, 0);                      // pixels per metre, y
+    Put32(out, 0);                      // colours used
+    Put32(out, 0);                      // colours important
 
     for (int y = kIconSize - 1; y >= 0; --y) {
         for (int x = 0; x < kIconSize; ++x) {
@@ -288,26 +288,26 @@ std::vector<std::uint8_t> EncodeIco(const Image32& image, Colour transparent) {
 }
 
 bool LooksLikeIco(std::span<const std::uint8_t> file) {
-    const unsigned type = get16(file, 2);
-    return file.size() >= kHeaderSize && get16(file, 0) == 0 && (type == 1 || type == 2) &&
-           get16(file, 4) >= 1;
+    const unsigned type = Get16(file, 2);
+    return file.size() >= kHeaderSize && Get16(file, 0) == 0 && (type == 1 || type == 2) &&
+           Get16(file, 4) >= 1;
 }
 
 IcoDecoding DecodeIco(std::span<const std::uint8_t> file) {
-    if (!LooksLikeIco(file)) return failed(kNotAnIcon);
-    const std::size_t count = get16(file, 4);
-    if (file.size() < kHeaderSize + count * kDirEntrySize) return failed(kDamaged);
+    if (!LooksLikeIco(file)) return Failed(kNotAnIcon);
+    const std::size_t count = Get16(file, 4);
+    if (file.size() < kHeaderSize + count * kDirEntrySize) return Failed(kDamaged);
 
     // The deepest 32 x 32 entry, else the first; the depth is what the entry's data declares
     // when it can be read, else what the directory says.
-    DirEntry picked = readEntry(file, 0);
+    DirEntry picked = ReadEntry(file, 0);
     unsigned pickedDepth = 0;
     bool found32 = false;
     for (std::size_t i = 0; i < count; ++i) {
-        const DirEntry e = readEntry(file, i);
+        const DirEntry e = ReadEntry(file, i);
         if (e.width != kIconSize || e.height != kIconSize) continue;
-        unsigned depth = dataDepth(entryData(file, e));
-        if (depth == 0 && get16(file, 2) == 1) depth = e.bitCount;  // a cursor's is its hot spot
+        unsigned depth = DataDepth(EntryData(file, e));
+        if (depth == 0 && Get16(file, 2) == 1) depth = e.bitCount;  // a cursor's is its hot spot
         if (!found32 || depth > pickedDepth) {
             found32 = true;
             picked = e;
@@ -315,15 +315,15 @@ IcoDecoding DecodeIco(std::span<const std::uint8_t> file) {
         }
     }
 
-    const Bytes data = entryData(file, picked);
-    if (data.empty()) return failed(kDamaged);
-    if (!isPng(data)) return decodeBitmap(data);
-    if (data.size() < picked.size) return failed(kDamaged);  // a PNG is all colour data
-    return decodePng(data);
+    const Bytes data = EntryData(file, picked);
+    if (data.empty()) return Failed(kDamaged);
+    if (!IsPng(data)) return DecodeBitmap(data);
+    if (data.size() < picked.size) return Failed(kDamaged);  // a PNG is all colour data
+    return DecodePng(data);
 }
 
 IcoDecoding DecodePngIcon(std::span<const std::uint8_t> file) {
-    return isPng(file) ? decodePng(file) : failed(kNotAnIcon);
+    return IsPng(file) ? DecodePng(file) : Failed(kNotAnIcon);
 }
 
 }  // namespace tessaro
