@@ -87,7 +87,7 @@ struct ScriptedServices : Services {
                       const std::string& title) override;
     std::string fileDialog(FileDialogSpec& spec, bool open) override;
     PictureLoad loadPicture(const std::string& path, PictureUse use) override;
-    Colour pickColor(Colour initial) override;
+    Colour pickColour(Colour initial) override;
     void openUrl(const std::string& address, std::function<void(bool opened)> done) override;
     void setPointer(Pointer pointer) override;
     void pendingEvents() override;

@@ -35,8 +35,8 @@ PictureLoad ScriptedServices::loadPicture(const std::string& path, PictureUse us
     return {std::nullopt, "Impossibile leggere il file."};
 }
 
-Colour ScriptedServices::pickColor(Colour initial) {
-    calls.push_back({"pickColor", GetRgb(initial), "", Buttons::Ok, Icon::None, {}});
+Colour ScriptedServices::pickColour(Colour initial) {
+    calls.push_back({"pickColour", GetRgb(initial), "", Buttons::Ok, Icon::None, {}});
     if (colours.empty()) throw std::logic_error("unexpected colour chooser");
     const Colour answer = colours.front();
     colours.pop_front();

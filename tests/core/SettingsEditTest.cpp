@@ -29,7 +29,7 @@ Colour Complement(Colour colour) {
 std::vector<std::string> ChooserOpenings(const test::ScriptedServices& services) {
     std::vector<std::string> openings;
     for (const auto& call : services.calls)
-        if (call.what == "pickColor") openings.push_back(call.text);
+        if (call.what == "pickColour") openings.push_back(call.text);
     return openings;
 }
 
@@ -187,7 +187,7 @@ TEST(SettingsEdit, ApplyingRecoloursExactlyThePixelsOfTheOldTransparentColour) {
         EXPECT_TRUE(SameImage(r.editor.document.picReal.committed()->image, expected))
             << "committed too";
         EXPECT_EQ(r.services.trace(),
-                  (std::vector<std::string>{"pickColor", "pickColor", "pendingEvents"}))
+                  (std::vector<std::string>{"pickColour", "pickColour", "pendingEvents"}))
             << "pending repaints run as the dialog closes";
     }
 }

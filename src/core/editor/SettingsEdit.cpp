@@ -39,7 +39,7 @@ void SettingsEdit::setUndoLevels(int value) {
 }
 
 bool SettingsEdit::pickTransparent() {
-    const Colour chosen = m_services.pickColor(m_settings.TransparentColor);
+    const Colour chosen = m_services.pickColour(m_settings.TransparentColor);
     if (chosen == kNoColour) return false;
     m_transparent = chosen;
     SetGridColor(m_settings, m_transparent);
@@ -47,7 +47,7 @@ bool SettingsEdit::pickTransparent() {
 }
 
 bool SettingsEdit::pickBackground() {
-    const Colour chosen = m_services.pickColor(m_background);
+    const Colour chosen = m_services.pickColour(m_background);
     if (chosen == kNoColour) return false;
     m_background = chosen;
     return true;

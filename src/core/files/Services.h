@@ -30,7 +30,7 @@ class Services {
     virtual PictureLoad loadPicture(const std::string& path, PictureUse use) = 0;
     // The colour chooser, opening on `initial`, with the 16 custom colours of the grey ramp
     // (entry i is 0xFFFFFF - i * 0x101010): the chosen colour, kNoColour on cancel.
-    virtual Colour pickColor(Colour initial) = 0;
+    virtual Colour pickColour(Colour initial) = 0;
     // Hands `address` to the user's browser and returns at once; `done` runs later, once,
     // with false when nothing could open it. It does not run after the services are gone.
     virtual void openUrl(const std::string& address, std::function<void(bool opened)> done) = 0;

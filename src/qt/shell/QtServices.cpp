@@ -124,7 +124,7 @@ PictureLoad QtServices::loadPicture(const std::string& path, PictureUse use) {
     return LoadPictureFile(path, use);
 }
 
-Colour QtServices::pickColor(Colour initial) {
+Colour QtServices::pickColour(Colour initial) {
     // The custom colours start afresh as a grey ramp at every call.
     for (int i = 0; i < 16; ++i) {
         const int grey = 255 - i * 16;

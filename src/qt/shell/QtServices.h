@@ -22,7 +22,7 @@ class QtServices : public Services {
                       const std::string& title) override;
     std::string fileDialog(FileDialogSpec& spec, bool open) override;
     PictureLoad loadPicture(const std::string& path, PictureUse use) override;
-    Colour pickColor(Colour initial) override;
+    Colour pickColour(Colour initial) override;
     // Starts `xdg-open ADDRESS` (found on PATH, the address one argument, no shell) and calls
     // back when it ends: opened when it exits with 0. It may run as long as the browser does.
     void openUrl(const std::string& address, std::function<void(bool opened)> done) override;
