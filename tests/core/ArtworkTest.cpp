@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/ToolTable.h"
 
@@ -17,8 +18,19 @@ bool AllFrom(std::string_view row, std::string_view allowed) {
     return row.find_first_not_of(allowed) == std::string_view::npos;
 }
 
+// The tools' cursors, in the tool table's order, then the others.
+std::vector<const CursorArt*> EveryCursor() {
+    std::vector<const CursorArt*> cursors;
+    for (const ToolRow& tool : kToolTable)
+        cursors.push_back(tool.cursor);
+    for (const CursorArt& cursor : AllCursors())
+        cursors.push_back(&cursor);
+    return cursors;
+}
+
 TEST(ArtworkTest, CursorsAreFullGridsOfAllowedPixels) {
-    for (const CursorArt& cursor : AllCursors()) {
+    for (const CursorArt* art : EveryCursor()) {
+        const CursorArt& cursor = *art;
         SCOPED_TRACE(std::string(cursor.name));
         for (std::string_view row : cursor.rows) {
             EXPECT_EQ(row.size(), 32u);
@@ -28,7 +40,8 @@ TEST(ArtworkTest, CursorsAreFullGridsOfAllowedPixels) {
 }
 
 TEST(ArtworkTest, HotspotLiesOnADrawnPixel) {
-    for (const CursorArt& cursor : AllCursors()) {
+    for (const CursorArt* art : EveryCursor()) {
+        const CursorArt& cursor = *art;
         SCOPED_TRACE(std::string(cursor.name));
         ASSERT_GE(cursor.hotX, 0);
         ASSERT_LT(cursor.hotX, 32);
@@ -42,33 +55,33 @@ TEST(ArtworkTest, HotspotLiesOnADrawnPixel) {
 
 struct CursorCase {
     std::string_view name;
-    std::string_view asked;  // as the program asks for it
+    std::string_view asked;  // as the program asks for it; "" for a tool's, given by its row
     int hotX;
     int hotY;
 };
 
 constexpr CursorCase kCursorCases[] = {
-    {"MATITA", "Matita", 8, 23}, {"LINEA", "Linea", 4, 4},   {"RECT", "Rect", 6, 6},
-    {"OVAL", "Oval", 6, 6},      {"FILL", "Fill", 5, 24},    {"GOMMA", "Gomma", 1, 10},
-    {"POINT", "Point", 8, 23},   {"INDICE", "Indice", 8, 4},
+    {"MATITA", "", 8, 23},     {"LINEA", "", 4, 4},        {"RECT", "", 6, 6},
+    {"OVAL", "", 6, 6},        {"FILL", "", 5, 24},        {"GOMMA", "", 1, 10},
+    {"POINT", "Point", 8, 23}, {"INDICE", "Indice", 8, 4},
 };
 
 TEST(ArtworkTest, CursorsHaveTheirNamesAndHotspotsInOrder) {
-    const auto& cursors = AllCursors();
+    const auto cursors = EveryCursor();
     ASSERT_EQ(std::size(kCursorCases), cursors.size());
     for (std::size_t i = 0; i < cursors.size(); ++i) {
         const CursorCase& expected = kCursorCases[i];
         SCOPED_TRACE(std::string(expected.name));
-        EXPECT_EQ(cursors[i].name, expected.name);
-        EXPECT_EQ(cursors[i].hotX, expected.hotX);
-        EXPECT_EQ(cursors[i].hotY, expected.hotY);
+        EXPECT_EQ(cursors[i]->name, expected.name);
+        EXPECT_EQ(cursors[i]->hotX, expected.hotX);
+        EXPECT_EQ(cursors[i]->hotY, expected.hotY);
     }
 }
 
 TEST(ArtworkTest, FindCursorIgnoresCase) {
     const auto& cursors = AllCursors();
     for (std::size_t i = 0; i < cursors.size(); ++i) {
-        const CursorCase& expected = kCursorCases[i];
+        const CursorCase& expected = kCursorCases[kToolCount + i];
         SCOPED_TRACE(std::string(expected.name));
         std::string lower(expected.name);
         for (char& c : lower)

@@ -45,7 +45,7 @@ struct RecordingFace : Face {
     }
     void imageChanged() override {}
     void overlaysChanged() override {}
-    void setViewCursor(const std::string& name) override { cursor = name; }
+    void setViewCursor(const CursorArt& art) override { cursor = art.name; }
     void focusView() override { ++focusCount; }
     void showWell(Well well, Colour colour) override { wells[static_cast<int>(well)] = colour; }
     void committedPictureChanged() override { ++committedChanges; }

@@ -124,14 +124,14 @@ TEST(ToolSelection, EraserSwapsInTheTransparentColourUntilAnotherToolIsChosen) {
     EXPECT_EQ(s.editor.paint.colours.RightColor(), s.transparent());
     EXPECT_EQ(s.editor.paint.overlays.Sh.colour, s.transparent());
     EXPECT_EQ(s.editor.paint.overlays.Sh.size, 30);
-    EXPECT_EQ(s.face.cursor, "Gomma");
+    EXPECT_EQ(s.face.cursor, "GOMMA");
 
     SelectTool(s.editor.paint, s.settings, s.face, 0);
     EXPECT_EQ(s.editor.paint.colours.LeftColor(), Rgb(255, 0, 0));
     EXPECT_EQ(s.editor.paint.colours.RightColor(), kWhite);
     EXPECT_EQ(s.editor.paint.overlays.Sh.colour, Rgb(255, 0, 0));
     EXPECT_EQ(s.editor.paint.overlays.Sh.size, 15);
-    EXPECT_EQ(s.face.cursor, "Matita");
+    EXPECT_EQ(s.face.cursor, "MATITA");
     EXPECT_EQ(s.face.focusCount, 2);
     EXPECT_FALSE(s.editor.document.Modified);
     EXPECT_FALSE(s.editor.document.picReal.hasPicture());
@@ -139,7 +139,7 @@ TEST(ToolSelection, EraserSwapsInTheTransparentColourUntilAnotherToolIsChosen) {
 
 TEST(ToolSelection, EachToolGetsItsCursor) {
     Stroke s;
-    const char* cursors[] = {"Matita", "Linea", "Rect", "Oval", "Fill", "Gomma"};
+    const char* cursors[] = {"MATITA", "LINEA", "RECT", "OVAL", "FILL", "GOMMA"};
     for (int i = 0; i < 6; ++i) {
         SelectTool(s.editor.paint, s.settings, s.face, i);
         EXPECT_EQ(s.editor.paint.CurrentTool, i);

@@ -14,7 +14,7 @@ namespace {
 
 struct ToolCase {
     std::string_view tooltip;
-    std::string_view cursor;
+    const CursorArt* cursor;
     const ToolPicture* picture;
     float markerSize;
     bool paintsTransparent;
@@ -22,12 +22,12 @@ struct ToolCase {
 
 // The buttons `OptTool0`..`OptTool5` from top to bottom, as `CurrentTool` numbers them.
 constexpr ToolCase kToolCases[] = {
-    {"Matita", "Matita", &kPencilPicture, 15, false},
-    {"Linea", "Linea", &kLinePicture, 15, false},
-    {"Quadrato", "Rect", &kRectanglePicture, 15, false},
-    {"Cerchio", "Oval", &kOvalPicture, 15, false},
-    {"Secchio", "Fill", &kFillPicture, 15, false},
-    {"Gomma", "Gomma", &kEraserPicture, 30, true},
+    {"Matita", &kPencilCursor, &kPencilPicture, 15, false},
+    {"Linea", &kLineCursor, &kLinePicture, 15, false},
+    {"Quadrato", &kRectangleCursor, &kRectanglePicture, 15, false},
+    {"Cerchio", &kOvalCursor, &kOvalPicture, 15, false},
+    {"Secchio", &kFillCursor, &kFillPicture, 15, false},
+    {"Gomma", &kEraserCursor, &kEraserPicture, 30, true},
 };
 
 TEST(ToolTable, HoldsTheSixToolsInTheirButtonsOrder) {
@@ -52,9 +52,8 @@ TEST(ToolTable, EachToolHasItsOwnCursorPictureAndSteps) {
     std::set<const Tool*> steps;
     for (const ToolRow& tool : kToolTable) {
         SCOPED_TRACE(std::string(tool.tooltip));
-        const CursorArt* cursor = FindCursor(tool.cursor);
-        EXPECT_NE(cursor, nullptr) << "no cursor is drawn for " << tool.cursor;
-        cursors.insert(cursor);
+        ASSERT_NE(tool.cursor, nullptr);
+        cursors.insert(tool.cursor);
         ASSERT_NE(tool.picture, nullptr);
         pictures.insert(tool.picture);
         ASSERT_NE(tool.steps, nullptr);

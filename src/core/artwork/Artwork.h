@@ -9,28 +9,20 @@ namespace tessaro {
 // A 32 x 32 two-colour cursor drawn as text, one string per row, top row first:
 // '.' transparent, '#' black, 'o' white, 'x' inverts the screen under it.
 struct CursorArt {
-    std::string_view name;  // resource name, upper case: "MATITA", "LINEA", ...
+    std::string_view name;  // resource name, upper case: "MATITA", "POINT", ...
     int hotX;
     int hotY;
     std::array<std::string_view, 32> rows;
 };
 
-// The cursors of the tools, the palette and the buttons; nullptr for an unknown name. Names
-// match without regard to case.
+// The cursors of the palette and the buttons (each tool's is in its row of the tool table);
+// nullptr for an unknown name. Names match without regard to case.
 const CursorArt* FindCursor(std::string_view name);
 std::span<const CursorArt> AllCursors();
 
 // A 24 x 24 tool button picture, one string per row: '.' transparent, and '0'..'9', 'a'..'f'
 // the standard colour of that index (the 16-colour palette).
 using ToolPicture = std::array<std::string_view, 24>;
-
-// The pictures of the tool buttons; the tool table gives each tool its own.
-extern const ToolPicture kPencilPicture;
-extern const ToolPicture kLinePicture;
-extern const ToolPicture kRectanglePicture;
-extern const ToolPicture kOvalPicture;
-extern const ToolPicture kFillPicture;
-extern const ToolPicture kEraserPicture;
 
 // The pictures of the undo and redo buttons, drawn like the tool pictures.
 const ToolPicture& UndoPicture();

@@ -18,7 +18,7 @@ void SelectTool(PaintState& paint, const Settings& settings, Face& face, int ind
     marker.size = tool.markerSize;
     paint.CurrentTool = index;
     face.overlaysChanged();
-    face.setViewCursor(std::string(tool.cursor));
+    face.setViewCursor(*tool.cursor);
     face.focusView();
 }
 

@@ -8,18 +8,30 @@
 
 namespace tessaro {
 
-// Each tool's steps, defined in the tool's own file.
+// Each tool's steps, button picture and cursor, defined in the tool's own file.
 Tool& PencilTool();
+extern const ToolPicture kPencilPicture;
+extern const CursorArt kPencilCursor;
 Tool& LineTool();
+extern const ToolPicture kLinePicture;
+extern const CursorArt kLineCursor;
 Tool& RectangleTool();
+extern const ToolPicture kRectanglePicture;
+extern const CursorArt kRectangleCursor;
 Tool& OvalTool();
+extern const ToolPicture kOvalPicture;
+extern const CursorArt kOvalCursor;
 Tool& FillTool();
+extern const ToolPicture kFillPicture;
+extern const CursorArt kFillCursor;
 Tool& EraserTool();
+extern const ToolPicture kEraserPicture;
+extern const CursorArt kEraserCursor;
 
 // All that describes one tool.
 struct ToolRow {
     std::string_view tooltip;
-    std::string_view cursor;  // cursor name as the program asks for it
+    const CursorArt* cursor;  // the view's while the tool is selected
     const ToolPicture* picture;
     float markerSize;  // side of the hover marker `Sh`, view units
     // While selected, both painting colours are the transparent colour (also a new one from the
@@ -29,15 +41,14 @@ struct ToolRow {
 };
 
 // The tools in the order of their buttons `OptTool0`...; `CurrentTool` indexes it. A new tool is
-// its own file with its steps, declared above, and a row here; its picture goes to
-// artwork/ToolPictures.cpp (declared in Artwork.h), its cursor to artwork/Cursors.cpp.
+// its own file with its steps, picture and cursor, declared above, and a row here.
 inline constexpr std::array kToolTable{
-    ToolRow{"Matita", "Matita", &kPencilPicture, 15, false, PencilTool},
-    ToolRow{"Linea", "Linea", &kLinePicture, 15, false, LineTool},
-    ToolRow{"Quadrato", "Rect", &kRectanglePicture, 15, false, RectangleTool},
-    ToolRow{"Cerchio", "Oval", &kOvalPicture, 15, false, OvalTool},
-    ToolRow{"Secchio", "Fill", &kFillPicture, 15, false, FillTool},
-    ToolRow{"Gomma", "Gomma", &kEraserPicture, 30, true, EraserTool},
+    ToolRow{"Matita", &kPencilCursor, &kPencilPicture, 15, false, PencilTool},
+    ToolRow{"Linea", &kLineCursor, &kLinePicture, 15, false, LineTool},
+    ToolRow{"Quadrato", &kRectangleCursor, &kRectanglePicture, 15, false, RectangleTool},
+    ToolRow{"Cerchio", &kOvalCursor, &kOvalPicture, 15, false, OvalTool},
+    ToolRow{"Secchio", &kFillCursor, &kFillPicture, 15, false, FillTool},
+    ToolRow{"Gomma", &kEraserCursor, &kEraserPicture, 30, true, EraserTool},
 };
 
 inline constexpr int kToolCount = static_cast<int>(kToolTable.size());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "artwork/Artwork.h"
 #include "document/Image32.h"
 
 namespace tessaro {
@@ -36,8 +37,8 @@ class Face {
     virtual void imageChanged() = 0;
     // One of `Sh`, `Line1` or `Square` changed.
     virtual void overlaysChanged() = 0;
-    // The view's cursor becomes the named cursor.
-    virtual void setViewCursor(const std::string& name) = 0;
+    // The view's cursor becomes `cursor`.
+    virtual void setViewCursor(const CursorArt& cursor) = 0;
     virtual void focusView() = 0;
     // Well `well` shows `colour`.
     virtual void showWell(Well well, Colour colour) = 0;
