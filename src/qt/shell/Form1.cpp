@@ -1,10 +1,12 @@
 #include "shell/Form1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -56,6 +58,12 @@ void SetBackground(QWidget* widget, const QColor& colour) {
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+// What assistive tools read for a control that shows no text.
+void Describe(QWidget* widget, const QString& name, const QString& description) {
+    widget->setAccessibleName(name);
+    widget->setAccessibleDescription(description);
 }
 
 QToolButton* PanelButton(QWidget* panel, const char* name, QRect geometry) {
@@ -116,6 +124,12 @@ void Form1::buildToolPanel() {
         m_wells[i]->setGeometry(wellLeft[i], 65, 25, 25);
     }
     m_wells[2]->setToolTip("Colore trasparente");
+    Describe(m_palette, "Tavolozza dei colori",
+             QString::fromUtf8("I 16 colori: un clic con un tasto del mouse ne fa il suo colore"));
+    Describe(m_wells[0], "Colore del tasto sinistro", "Il colore del tasto sinistro del mouse");
+    Describe(m_wells[1], "Colore del tasto destro", "Il colore del tasto destro del mouse");
+    Describe(m_wells[2], "Colore trasparente",
+             QString::fromUtf8("Un clic dà il colore trasparente al tasto premuto"));
     m_wells[2]->onPress = [this](int button) { MaskPress(m_editor, button); };
 
     auto* group = new QButtonGroup(m_toolPanel);
@@ -124,9 +138,11 @@ void Form1::buildToolPanel() {
         auto* button = PanelButton(m_toolPanel, qPrintable(QString("OptTool%1").arg(i)),
                                    QRect(22, 89 + 40 * i, 35, 35));
         button->setCheckable(true);
-        button->setIcon(ButtonPixmap(*tool.picture));
+        button->setIcon(ButtonIcon(*tool.picture));
         button->setIconSize(QSize(24, 24));
-        button->setToolTip(QString::fromUtf8(tool.tooltip.data(), tool.tooltip.size()));
+        const QString tip = QString::fromUtf8(tool.tooltip.data(), tool.tooltip.size());
+        button->setToolTip(tip);
+        Describe(button, tip, "Strumento: " + tip);
         group->addButton(button, i);
         m_tools[static_cast<std::size_t>(i)] = button;
     }
@@ -138,16 +154,39 @@ void Form1::buildToolPanel() {
         QRect geometry;
         Qt::ArrowType arrow;
         Shift shift;
+        const char* label;
+        const char* description;
     } shifts[] = {
-        {"CmdAlto", {111, 126, 23, 21}, Qt::UpArrow, Shift::Up},
-        {"CmdSx", {80, 156, 21, 23}, Qt::LeftArrow, Shift::Left},
-        {"cmdDx", {144, 156, 21, 23}, Qt::RightArrow, Shift::Right},
-        {"CmdBasso", {111, 192, 23, 21}, Qt::DownArrow, Shift::Down},
+        {"CmdAlto",
+         {111, 126, 23, 21},
+         Qt::UpArrow,
+         Shift::Up,
+         "Sposta in alto",
+         "Sposta l'icona di un pixel verso l'alto"},
+        {"CmdSx",
+         {80, 156, 21, 23},
+         Qt::LeftArrow,
+         Shift::Left,
+         "Sposta a sinistra",
+         "Sposta l'icona di un pixel a sinistra"},
+        {"cmdDx",
+         {144, 156, 21, 23},
+         Qt::RightArrow,
+         Shift::Right,
+         "Sposta a destra",
+         "Sposta l'icona di un pixel a destra"},
+        {"CmdBasso",
+         {111, 192, 23, 21},
+         Qt::DownArrow,
+         Shift::Down,
+         "Sposta in basso",
+         "Sposta l'icona di un pixel verso il basso"},
     };
     for (int i = 0; i < 4; ++i) {
         m_shifts[static_cast<std::size_t>(i)] =
             PanelButton(m_toolPanel, shifts[i].name, shifts[i].geometry);
         m_shifts[static_cast<std::size_t>(i)]->setArrowType(shifts[i].arrow);
+        Describe(m_shifts[static_cast<std::size_t>(i)], shifts[i].label, shifts[i].description);
         connect(m_shifts[static_cast<std::size_t>(i)], &QToolButton::clicked, this,
                 [this, shift = shifts[i].shift] { ShiftCommand(m_editor, shift); });
     }
@@ -156,13 +195,16 @@ void Form1::buildToolPanel() {
     frame->setGeometry(104, 151, 38, 38);
     m_preview = new PreviewWidget(m_editor, m_toolPanel);
     m_preview->move(107, 154);
+    Describe(m_preview, "Anteprima a grandezza reale",
+             "L'icona a grandezza reale: tenendo premuto un tasto diventa il puntatore");
+    Describe(m_view, "Area di disegno", "L'icona ingrandita, 32 x 32 celle");
 
     m_undo = PanelButton(m_toolPanel, "cmdUndo", QRect(103, 249, 35, 35));
     m_undo->setToolTip("Undo");
-    m_undo->setIcon(ButtonPixmap(UndoPicture()));
+    m_undo->setIcon(ButtonIcon(UndoPicture()));
     m_redo = PanelButton(m_toolPanel, "CmdRedo", QRect(103, 288, 35, 35));
     m_redo->setToolTip("Redo");
-    m_redo->setIcon(ButtonPixmap(RedoPicture()));
+    m_redo->setIcon(ButtonIcon(RedoPicture()));
     for (QToolButton* button : {m_undo, m_redo}) {
         button->setIconSize(QSize(24, 24));
         QFont bold = button->font();
@@ -170,8 +212,31 @@ void Form1::buildToolPanel() {
         button->setFont(bold);
         button->setEnabled(false);
     }
+    Describe(m_undo, "Annulla", "Annulla l'ultima modifica");
+    Describe(m_redo, "Ripristina", "Ripristina la modifica annullata");
     connect(m_undo, &QToolButton::clicked, this, [this] { Undo(m_editor); });
     connect(m_redo, &QToolButton::clicked, this, [this] { Redo(m_editor); });
+
+    // The keys of the two buttons: enabled exactly when the buttons are, and, as a click on a
+    // button cannot, they do nothing while a stroke holds the mouse.
+    m_undoKeys = new QAction(this);
+    m_undoKeys->setObjectName("UndoKeys");
+    m_undoKeys->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redoKeys = new QAction(this);
+    m_redoKeys->setObjectName("RedoKeys");
+    m_redoKeys->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* keys : {m_undoKeys, m_redoKeys}) {
+        keys->setShortcutContext(Qt::WindowShortcut);
+        keys->setEnabled(false);
+        addAction(keys);
+    }
+    connect(m_undoKeys, &QAction::triggered, this, [this] {
+        if (m_undo->isEnabled() && !m_editor.Drawing) Undo(m_editor);
+    });
+    connect(m_redoKeys, &QAction::triggered, this, [this] {
+        if (m_redo->isEnabled() && !m_editor.Drawing) Redo(m_editor);
+    });
 }
 
 QToolBar* Form1::toolbar() {
@@ -185,7 +250,7 @@ QToolBar* Form1::toolbar() {
     m_toolbar->setIconSize(QSize(16, 16));
     m_toolbar->toggleViewAction()->setVisible(false);
     for (int i = 0; i < 9; ++i) {
-        QAction* button = m_toolbar->addAction(ToolbarPixmap(i), QString());
+        QAction* button = m_toolbar->addAction(ToolbarIcon(i), QString());
         button->setProperty("tag", QString(kToolbarTags[i]));
         button->setToolTip(QString());
         connect(button, &QAction::triggered, this,
@@ -379,6 +444,8 @@ void Form1::committedPictureChanged() {
 void Form1::showHistoryButtons(bool undo, bool redo) {
     m_undo->setEnabled(undo);
     m_redo->setEnabled(redo);
+    m_undoKeys->setEnabled(undo);
+    m_redoKeys->setEnabled(redo);
 }
 
 }  // namespace tessaro

@@ -98,6 +98,8 @@ class Form1 : public QMainWindow, private Face {
     std::array<QToolButton*, 4> m_shifts{};
     QToolButton* m_undo = nullptr;
     QToolButton* m_redo = nullptr;
+    QAction* m_undoKeys = nullptr;  // Ctrl+Z
+    QAction* m_redoKeys = nullptr;  // Ctrl+Y, Ctrl+Shift+Z
     std::array<QLabel*, 5> m_panels{};
     QToolBar* m_toolbar = nullptr;
     QAction* m_gridItem = nullptr;

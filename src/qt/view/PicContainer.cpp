@@ -42,12 +42,17 @@ QRectF PicContainer::toPixels(float left, float top, float width, float height) 
     return {left * scale, top * scale, width * scale, height * scale};
 }
 
+QSize PicContainer::deviceSize() const {
+    const qreal ratio = devicePixelRatioF();
+    return {qRound(width() * ratio), qRound(height() * ratio)};
+}
+
 void PicContainer::paintView(const Image32& image, bool grid, Colour gridColour) {
-    const int side = width();
-    if (m_content.size() != size()) m_content = QImage(size(), QImage::Format_RGB32);
+    if (m_content.size() != deviceSize()) m_content = QImage(deviceSize(), QImage::Format_RGB32);
     if (m_content.isNull()) return;
-    // Pixel replication: screen column p shows document column p * 32 / side. Screen rows of
-    // the same document row are copies of the first.
+    const int side = m_content.width();
+    // Pixel replication in device pixels: device column p shows document column p * 32 / side.
+    // Device rows of the same document row are copies of the first.
     const int columns = m_content.width();
     std::vector<int> sourceColumn(static_cast<std::size_t>(columns));
     for (int px = 0; px < columns; ++px)
@@ -85,20 +90,30 @@ void PicContainer::paintView(const Image32& image, bool grid, Colour gridColour)
 
 void PicContainer::paintSquare(float left, float top, float right, float bottom, Colour colour) {
     if (m_content.isNull()) return;
-    const int side = width();
+    const int side = m_content.width();
     const QRect cells(QPoint(UnitToPixel(left, side), UnitToPixel(top, side)),
                       QPoint(UnitToPixel(right, side), UnitToPixel(bottom, side)));
     QPainter painter(&m_content);
     painter.fillRect(cells.intersected(m_content.rect()), ToQColor(colour));
-    update(cells);
+    const qreal ratio = devicePixelRatioF();
+    update(
+        QRectF(cells.x() / ratio, cells.y() / ratio, cells.width() / ratio, cells.height() / ratio)
+            .toAlignedRect()
+            .adjusted(-1, -1, 1, 1));
 }
 
 void PicContainer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (m_content.isNull())
+    if (m_content.isNull()) {
         painter.fillRect(rect(), ToQColor(m_editor.settings.TransparentColor));
-    else
+    } else {
+        // The content is in device pixels: drawn one to one, never scaled, at any ratio.
+        const qreal ratio = devicePixelRatioF();
+        painter.save();
+        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
         painter.drawImage(0, 0, m_content);
+        painter.restore();
+    }
 
     const Overlays& overlays = m_editor.view;
     if (overlays.Sh.visible) {
@@ -126,7 +141,7 @@ void PicContainer::paintEvent(QPaintEvent*) {
 }
 
 void PicContainer::resizeEvent(QResizeEvent*) {
-    m_content = QImage(size(), QImage::Format_RGB32);
+    m_content = QImage(deviceSize(), QImage::Format_RGB32);
     m_content.fill(ToQColor(m_editor.settings.TransparentColor));
     RefreshView(m_editor);
 }
