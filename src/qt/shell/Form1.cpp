@@ -11,11 +11,17 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
+#include <algorithm>
 
 #include "dialogs/FrmSetting.h"
 #include "editor/AuxiliaryCommands.h"
@@ -37,6 +43,7 @@
 #include "shell/ImageMenu.h"
 #include "shell/OptionsMenu.h"
 #include "shell/PaletteWidget.h"
+#include "shell/PanelText.h"
 #include "shell/PreviewWidget.h"
 #include "shell/ToolPanel.h"
 #include "shell/WellWidget.h"
@@ -93,12 +100,7 @@ Form1::Form1(StartupPaths paths)
     m_followPicture.push_back(AddFileMenu(menuBar(), m_editor, [this] { close(); }));
     m_gridItem = AddOptionsMenu(
         menuBar(), m_editor,
-        {[this] { return toolbar(); }, statusBar(),
-         [this] {
-             // The body takes its new height now, not at the next pass.
-             layout()->activate();
-             layoutWindow();
-         },
+        {[this] { return toolbar(); }, statusBar(), [this] { barToggled(); },
          [this] { PrintGridSheet(this); }, [this] { ShowSettings(m_editor, this); }});
     m_followPicture.push_back(AddImageMenu(menuBar(), m_editor));
     AddHelpMenu(menuBar(), m_editor);
@@ -267,6 +269,12 @@ void Form1::buildStatusBar() {
     bar->setFixedHeight(kStatusBarHeight);
     const int widths[] = {50, 50, 100, 120, 0};
     const char* tags[] = {"", "", "", "nome", "sito"};
+    // The longest texts panels 1 to 4 show at the design size: each panel is wide enough for
+    // them in the bar's font.
+    const QStringList longest[] = {{" 32,32"},
+                                   {" 32x32"},
+                                   {"RGB(255,255,255)", "Trasparente", "Nuova icona"},
+                                   {"disegno1.ico"}};
     for (int i = 0; i < 5; ++i) {
         // Panel 5 holds the web address, which may be longer than the room it has.
         auto* panel = i == 4 ? new ElidedLabel(bar) : new QLabel(bar);
@@ -274,7 +282,7 @@ void Form1::buildStatusBar() {
         panel->setProperty("tag", QString(tags[i]));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (widths[i] > 0)
-            panel->setFixedWidth(widths[i]);
+            panel->setFixedWidth(PanelWidthFor(*panel, widths[i], longest[i]));
         else
             panel->setMinimumWidth(80);
         panel->installEventFilter(this);
@@ -315,11 +323,8 @@ bool Form1::load(const std::string& commandLine) {
     setCursors();
     m_view->setGeometry(10, 10, 360, 360);
     m_toolPanel->resize(kToolPanelWidth, m_toolPanel->height());
-    resize(518, 369);
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    holdPanel();
+    placeWindow({});
     layoutWindow();
     ViewReadyAndBlank(m_editor);
     RefreshView(m_editor);
@@ -371,6 +376,72 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 void Form1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    const int before = event->oldSize().height(), now = event->size().height();
+    if (before >= 0 && now > before && now == minimumHeight()) {
+        // Grown to the least size as a bar showed: given back when a bar hides.
+        m_grown += now - before;
+        m_grownTo = now;
+    } else if (now != m_grownTo) {
+        // A size of the user's own: what the bars grew is no longer to be given back.
+        m_grown = 0;
+    }
+    layoutWindow();
+    fitFrame();
+}
+
+void Form1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    fitFrame();
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    fitFrame();
+}
+
+int Form1::leastHeight() const {
+    const int statusHeight = statusBar()->isHidden() ? 0 : statusBar()->height();
+    const int toolbarHeight = !m_toolbar || m_toolbar->isHidden() ? 0 : m_toolbar->height();
+    return menuBar()->height() + toolbarHeight + kPanelControlsBottom + statusHeight;
+}
+
+void Form1::holdPanel() {
+    const int toolbarWidth =
+        !m_toolbar || m_toolbar->isHidden() ? 0 : m_toolbar->sizeHint().width();
+    const int statusWidth = statusBar()->isHidden() ? 0 : statusBar()->minimumSizeHint().width();
+    const Size least = LeastBody(
+        kToolPanelWidth, std::max({menuBar()->sizeHint().width(), toolbarWidth, statusWidth}));
+    m_body->setMinimumSize(least.width, least.height);
+}
+
+void Form1::placeWindow(FrameMargins frame) {
+    layout()->activate();
+    const Size least{minimumWidth(), std::max(minimumHeight(), leastHeight())};
+    const QRect area = screen() ? screen()->geometry() : QRect(0, 0, 518, 369);
+    const WindowPlace place =
+        CentredWindow(frame, {518, 369}, least, area.x(), area.y(), area.width(), area.height());
+    resize(place.inner.width, place.inner.height);
+    move(place.x, place.y);
+}
+
+void Form1::fitFrame() {
+    // Once the window manager's frame is known: the design size becomes the outer size.
+    if (m_frameFitted || !isVisible() || !windowHandle()) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    m_frameFitted = true;
+    placeWindow({frame.left(), frame.top(), frame.right(), frame.bottom()});
+}
+
+void Form1::barToggled() {
+    const HeightChange change = HeightAfterBarToggle(height(), leastHeight(), m_grown);
+    holdPanel();
+    // The body takes its new height now, not at the next pass.
+    layout()->activate();
+    m_grown = change.grown;
+    m_grownTo = change.height;
+    if (change.height != height()) resize(width(), change.height);
+    layout()->activate();
     layoutWindow();
 }
 
