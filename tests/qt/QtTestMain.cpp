@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 
 #include "common/Isolation.h"
+#include "platform/ItalianLanguage.h"
 #include "qt/Modal.h"
 #include "qt/UrlRecorder.h"
 
@@ -24,7 +25,10 @@ class DropPendingAnswers : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     tessaro::test::IsolateFromTheUser();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program starts: Qt's system locale with Italian dates.
+    tessaro::ItalianSystemDates dates;
     QApplication app(argc, argv);
+    dates.restore();
     for (const char* scheme : {"http", "https"})
         QDesktopServices::setUrlHandler(scheme, &tessaro::test::UrlRecorder::instance(), "open");
     ::testing::InitGoogleTest(&argc, argv);
