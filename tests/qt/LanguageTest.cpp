@@ -22,6 +22,9 @@ TEST(Language, DatesAndQtsOwnTextsAreItalianAndTheCataloguesGapsAreFilled) {
     EXPECT_EQ(QLocale().toString(last, "d MMM yyyy").toStdString(), "31 dic 2026");
     EXPECT_EQ(QLocale().toString(last, QLocale::ShortFormat).toStdString(), "31/12/26");
     EXPECT_EQ(QLocale().dayName(4).toStdString(), "giovedì");
+    // Beyond dates, which the system locale may give already: numbers and the language.
+    EXPECT_EQ(QLocale().language(), QLocale::Italian);
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 1).toStdString(), "1.234,5");
     // From Qt's catalogue, and from ours where it has nothing.
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Go back").toStdString(), "Vai indietro");
     EXPECT_EQ(
