@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QToolButton>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "qt/Find.h"
@@ -21,9 +22,7 @@ namespace tessaro {
 namespace {
 
 using test::DevicePixel;
-using test::EnlargedView;
 using test::SameScreen;
-using test::Screen;
 
 qreal Ratio() {
     const qreal ratio = qApp->devicePixelRatio();
@@ -42,9 +41,38 @@ Image32 DistinctPicture() {
     return image;
 }
 
-// Resizes the window until the view is `side` logical pixels square.
-bool SetViewSide(Form1& window, int side) {
-    return test::SetViewSide(window, side);
+// The device pixels the view covers in the window at `ratio`: between its edges, each
+// rounded to the nearest device pixel, as the window's backing store places them.
+QRect DeviceRect(const PicContainer* view, qreal ratio) {
+    const QPoint at = view->mapTo(view->window(), QPoint());
+    return {QPoint(qRound(at.x() * ratio), qRound(at.y() * ratio)),
+            QPoint(qRound((at.x() + view->width()) * ratio) - 1,
+                   qRound((at.y() + view->height()) * ratio) - 1)};
+}
+
+// The whole window as the screen shows it, in device pixels.
+QImage WindowScreen(Form1& window) {
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The view after a repaint on `width` x `height` device pixels: each document pixel a solid
+// block (device column p shows column 32 p / width, row q row 32 q / height), each grid dot
+// the device pixel nearest its unit position.
+QImage EnlargedOn(const Image32& image, int width, int height, Colour gridColour) {
+    QImage view(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x)
+            test::FillPixels(view, test::BlockFirst(x, width), test::BlockFirst(y, height),
+                             test::BlockLast(x, width), test::BlockLast(y, height),
+                             image.pixel(x, y));
+    for (int line = 0; line <= 480; line += 15)
+        for (int along = 0; along <= 480; along += 5) {
+            test::FillPixels(view, DevicePixel(along, width), DevicePixel(line, height),
+                             DevicePixel(along, width), DevicePixel(line, height), gridColour);
+            test::FillPixels(view, DevicePixel(line, width), DevicePixel(along, height),
+                             DevicePixel(line, width), DevicePixel(along, height), gridColour);
+        }
+    return view;
 }
 
 // The device positions of the grid colour along device row `y` of `screen`.
@@ -58,28 +86,63 @@ std::vector<int> DotsAlong(const QImage& screen, int y, QRgb dot) {
 TEST(HighDpi, TheViewShowsEachDocumentPixelInWholeDevicePixelsAndTheDotsEvenlySpaced) {
     const qreal ratio = Ratio();
     for (const int side : {250, 331, 400, 481}) {
+        for (const bool toolbar : {false, true}) {
+            test::TestWindow w;
+            Form1& window = *w;
+            Editor& editor = window.editor();
+            editor.picReal.image() = DistinctPicture();
+            // The toolbar moves the view by its height: other fractions of a device pixel.
+            if (toolbar) test::Action(window, "mntbar")->trigger();
+            ASSERT_TRUE(test::SetViewSide(window, side)) << side;
+            const QRect covered = DeviceRect(window.view(), ratio);
+            const QImage all = WindowScreen(window);
+            const QImage screen = all.copy(covered);
+            SCOPED_TRACE("side " + std::to_string(side) + (toolbar ? " with" : " without") +
+                         " toolbar at ratio " + std::to_string(ratio));
+            // The grey margin just outside: the view covers no more and no less.
+            for (const QPoint outside : {QPoint(covered.left() - 1, covered.center().y()),
+                                         QPoint(covered.right() + 1, covered.center().y()),
+                                         QPoint(covered.center().x(), covered.top() - 1),
+                                         QPoint(covered.center().x(), covered.bottom() + 1)})
+                EXPECT_EQ(all.pixel(outside) & 0xFFFFFF, 0x808080u)
+                    << outside.x() << "," << outside.y();
+            // Only document colours and the dot colour, every dot where its unit position
+            // rounds.
+            EXPECT_TRUE(SameScreen(screen, EnlargedOn(editor.picReal.image(), screen.width(),
+                                                      screen.height(), editor.settings.GridColor)));
+            // Along the top grid line: one dot every 5 units, gaps within one device pixel.
+            const std::vector<int> dots =
+                DotsAlong(screen, 0, test::ScreenRgb(editor.settings.GridColor));
+            ASSERT_EQ(dots.size(), 97u);
+            std::vector<int> gaps;
+            for (std::size_t i = 1; i < dots.size(); ++i)
+                gaps.push_back(dots[i] - dots[i - 1]);
+            const auto [least, most] = std::minmax_element(gaps.begin(), gaps.end());
+            EXPECT_LE(*most - *least, 1);
+            EXPECT_EQ(dots.back(), DevicePixel(480, screen.width()));
+        }
+    }
+}
+
+TEST(HighDpi, AViewThatOnlyMovesStillFillsTheDevicePixelsItCovers) {
+    const qreal ratio = Ratio();
+    for (const int width : {526, 527, 530}) {
         test::TestWindow w;
         Form1& window = *w;
         Editor& editor = window.editor();
         editor.picReal.image() = DistinctPicture();
-        ASSERT_TRUE(SetViewSide(window, side)) << side;
-        const int device = qRound(side * ratio);
-        const QImage screen = Screen(window.view());
-        ASSERT_EQ(screen.size(), QSize(device, device)) << "side " << side;
-        // Only document colours and the dot colour, every dot where its unit position rounds.
-        EXPECT_TRUE(SameScreen(
-            screen, EnlargedView(editor.picReal.image(), device, true, editor.settings.GridColor)))
-            << "side " << side << " at ratio " << ratio;
-        // Along the top grid line: one dot every 5 units, gaps within one device pixel.
-        const std::vector<int> dots =
-            DotsAlong(screen, 0, test::ScreenRgb(editor.settings.GridColor));
-        ASSERT_EQ(dots.size(), 97u) << "side " << side;
-        std::vector<int> gaps;
-        for (std::size_t i = 1; i < dots.size(); ++i)
-            gaps.push_back(dots[i] - dots[i - 1]);
-        const auto [least, most] = std::minmax_element(gaps.begin(), gaps.end());
-        EXPECT_LE(*most - *least, 1) << "side " << side << " at ratio " << ratio;
-        EXPECT_EQ(dots.back(), DevicePixel(480, device));
+        // Taller than wide: the width sets the side, and the toolbar only moves the view.
+        window.resize(width, 720);
+        QApplication::processEvents();
+        const QSize before = window.view()->size();
+        test::Action(window, "mntbar")->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(window.view()->size(), before);
+        const QRect covered = DeviceRect(window.view(), ratio);
+        EXPECT_TRUE(SameScreen(WindowScreen(window).copy(covered),
+                               EnlargedOn(editor.picReal.image(), covered.width(), covered.height(),
+                                          editor.settings.GridColor)))
+            << "window " << width << " wide at ratio " << ratio;
     }
 }
 
@@ -89,15 +152,16 @@ TEST(HighDpi, AFreehandCellCoversItsDevicePixelsEdgesIncluded) {
     Form1& window = *w;
     Editor& editor = window.editor();
     editor.picReal.image() = DistinctPicture();
-    ASSERT_TRUE(SetViewSide(window, 331));
-    const int device = qRound(331 * ratio);
+    ASSERT_TRUE(test::SetViewSide(window, 331));
     PicContainer* view = window.view();
-    QImage expected = EnlargedView(editor.picReal.image(), device, true, editor.settings.GridColor);
+    const QRect covered = DeviceRect(view, ratio);
+    const int across = covered.width(), down = covered.height();
+    QImage expected = EnlargedOn(editor.picReal.image(), across, down, editor.settings.GridColor);
     test::Pointer pointer;
     pointer.press(view, test::CellCentre(view, 7, 9), Qt::LeftButton);
-    test::FillPixels(expected, DevicePixel(15 * 7, device), DevicePixel(15 * 9, device),
-                     DevicePixel(15 * 8, device), DevicePixel(15 * 10, device), kBlack);
-    EXPECT_TRUE(SameScreen(Screen(view), expected)) << "ratio " << ratio;
+    test::FillPixels(expected, DevicePixel(15 * 7, across), DevicePixel(15 * 9, down),
+                     DevicePixel(15 * 8, across), DevicePixel(15 * 10, down), kBlack);
+    EXPECT_TRUE(SameScreen(WindowScreen(window).copy(covered), expected)) << "ratio " << ratio;
     pointer.release(view, test::CellCentre(view, 7, 9), Qt::LeftButton);
 }
 

@@ -43,16 +43,22 @@ QRectF PicContainer::toPixels(float left, float top, float width, float height) 
 }
 
 QSize PicContainer::deviceSize() const {
+    // The device pixels the window gives the view: between its edges, each rounded to the
+    // nearest device pixel. At a fractional ratio they may be one more or less than the size
+    // times the ratio, and differ across and down.
     const qreal ratio = devicePixelRatioF();
-    return {qRound(width() * ratio), qRound(height() * ratio)};
+    const QPoint at = mapTo(window(), QPoint(0, 0));
+    return {qRound((at.x() + width()) * ratio) - qRound(at.x() * ratio),
+            qRound((at.y() + height()) * ratio) - qRound(at.y() * ratio)};
 }
 
 void PicContainer::paintView(const Image32& image, bool grid, Colour gridColour) {
     if (m_content.size() != deviceSize()) m_content = QImage(deviceSize(), QImage::Format_RGB32);
     if (m_content.isNull()) return;
     const int side = m_content.width();
-    // Pixel replication in device pixels: device column p shows document column p * 32 / side.
-    // Device rows of the same document row are copies of the first.
+    // Pixel replication in device pixels: device column p shows document column p * 32 / side,
+    // device row q document row q * 32 / the device height. Device rows of the same document
+    // row are copies of the first.
     const int columns = m_content.width();
     std::vector<int> sourceColumn(static_cast<std::size_t>(columns));
     for (int px = 0; px < columns; ++px)
@@ -77,9 +83,9 @@ void PicContainer::paintView(const Image32& image, bool grid, Colour gridColour)
     if (grid) {
         const QRgb dot = ToQRgb(gridColour);
         // The dots' places depend on the side only: worked out once per size.
-        if (m_gridSide != side) {
-            m_gridDots = GridDots(side);
-            m_gridSide = side;
+        if (m_gridSize != m_content.size()) {
+            m_gridDots = GridDots(m_content.width(), m_content.height());
+            m_gridSize = m_content.size();
         }
         for (const GridDot& d : m_gridDots)
             if (m_content.valid(d.x, d.y))
@@ -90,9 +96,9 @@ void PicContainer::paintView(const Image32& image, bool grid, Colour gridColour)
 
 void PicContainer::paintSquare(float left, float top, float right, float bottom, Colour colour) {
     if (m_content.isNull()) return;
-    const int side = m_content.width();
-    const QRect cells(QPoint(UnitToPixel(left, side), UnitToPixel(top, side)),
-                      QPoint(UnitToPixel(right, side), UnitToPixel(bottom, side)));
+    const int across = m_content.width(), down = m_content.height();
+    const QRect cells(QPoint(UnitToPixel(left, across), UnitToPixel(top, down)),
+                      QPoint(UnitToPixel(right, across), UnitToPixel(bottom, down)));
     QPainter painter(&m_content);
     painter.fillRect(cells.intersected(m_content.rect()), ToQColor(colour));
     const qreal ratio = devicePixelRatioF();
@@ -103,6 +109,9 @@ void PicContainer::paintSquare(float left, float top, float right, float bottom,
 }
 
 void PicContainer::paintEvent(QPaintEvent*) {
+    // At a fractional ratio a move of the view, or of the window's body around it, may change
+    // the device pixels it covers: the content is made again for them (and painted next time).
+    if (!m_content.isNull() && m_content.size() != deviceSize()) RefreshView(m_editor);
     QPainter painter(this);
     if (m_content.isNull()) {
         painter.fillRect(rect(), ToQColor(m_editor.settings.TransparentColor));

@@ -53,7 +53,7 @@ class PicContainer : public QWidget {
     Editor& m_editor;
     QImage m_content;
     std::vector<GridDot> m_gridDots;
-    int m_gridSide = -1;
+    QSize m_gridSize;
 };
 
 }  // namespace tessaro
