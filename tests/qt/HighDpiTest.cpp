@@ -210,5 +210,31 @@ TEST(HighDpi, CursorsAndToolPicturesAreDrawnAtTheScreensResolution) {
     }
 }
 
+TEST(HighDpi, ThePreviewPointerIsTheIconAtTheScreensResolution) {
+    const qreal ratio = Ratio();
+    test::TestWindow w;
+    Editor& editor = w->editor();
+    test::ClickCell(w->view(), 3, 4);  // a committed picture, which the preview needs
+    QWidget* preview = test::Find(*w, "picReal");
+    ASSERT_NE(preview, nullptr);
+    test::SendMouse(preview, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    const QCursor* cursor = QApplication::overrideCursor();
+    ASSERT_NE(cursor, nullptr);
+    QImage art(kIconSize, kIconSize, QImage::Format_ARGB32);
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            const Colour colour = editor.picReal.pixel(x, y);
+            art.setPixel(x, y,
+                         colour == editor.settings.TransparentColor
+                             ? qRgba(0, 0, 0, 0)
+                             : qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+        }
+    EXPECT_DOUBLE_EQ(cursor->pixmap().devicePixelRatio(), ratio);
+    EXPECT_TRUE(
+        Replicated(cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), art, ratio));
+    EXPECT_EQ(cursor->hotSpot(), QPoint(16, 16));
+    test::SendMouse(preview, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+}
+
 }  // namespace
 }  // namespace tessaro

@@ -87,6 +87,14 @@ QIcon ArtIcon(QImage art) {
 
 }  // namespace
 
+QPixmap ReplicatedPixmap(const QImage& art, qreal ratio) {
+    if (ratio <= 0) ratio = qApp->devicePixelRatio();
+    QPixmap picture =
+        QPixmap::fromImage(ratio == 1 ? art : Replicated(art, qRound(art.width() * ratio)));
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
 QCursor CursorNamed(std::string_view name, qreal ratio) {
     const CursorArt* art = FindCursor(name);
     if (!art) return QCursor(Qt::ArrowCursor);
@@ -112,10 +120,7 @@ QCursor CursorNamed(std::string_view name, qreal ratio) {
         }
     }
     // The hotspot stays in the art's pixels, which are logical pixels at any ratio.
-    QPixmap picture =
-        QPixmap::fromImage(ratio == 1 ? image : Replicated(image, qRound(32 * ratio)));
-    picture.setDevicePixelRatio(ratio);
-    return *made.insert(key, QCursor(picture, art->hotX, art->hotY));
+    return *made.insert(key, QCursor(ReplicatedPixmap(image, ratio), art->hotX, art->hotY));
 }
 
 QIcon ToolbarIcon(int index) {

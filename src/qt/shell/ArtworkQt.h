@@ -13,6 +13,10 @@ namespace tessaro {
 // device pixels per pixel (0: the application's ratio), each art pixel a solid block.
 QCursor CursorNamed(std::string_view name, qreal ratio = 0);
 
+// Square `art` at `ratio` device pixels per pixel (0: the application's ratio), each art pixel
+// a solid block of device pixels, no colour blended.
+QPixmap ReplicatedPixmap(const QImage& art, qreal ratio = 0);
+
 // A button picture drawn in the standard colours, 24 x 24 pixels at ratio 1.
 QPixmap ButtonPixmap(const ToolPicture& picture);
 // The same picture as an icon whose pixmaps are drawn at the resolution asked, as solid blocks.
