@@ -1,25 +1,22 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <string>
 
+#include "platform/ItalianLanguage.h"
 #include "platform/SessionEnd.h"
 #include "platform/SingleInstance.h"
 #include "settings/WRini.h"
 #include "shell/Form1.h"
 
 int main(int argc, char* argv[]) {
+    tessaro::ItalianSystemDates dates;
     QApplication app(argc, argv);
+    dates.restore();
     // Listening first: a SIGTERM during startup still ends the session in order.
     tessaro::SessionEnd sessionEnd;
     tessaro::SingleInstance instance;
     if (!instance.acquire()) return 0;
     // Qt's own dialogs (file chooser, message box buttons) speak Italian, as the program does.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Italian), "qtbase", "_",
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    const tessaro::ItalianLanguage language;
 
     // An installed program keeps its options in the user's folder, even when it could write
     // beside itself; run from its build folder it keeps them there.

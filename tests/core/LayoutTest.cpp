@@ -53,5 +53,59 @@ TEST(Layout, ShadingDarkensBothEdgesSymmetrically) {
     EXPECT_EQ(PanelShading(face, 1).size(), 1u);
 }
 
+TEST(Layout, TheLeastBodyHoldsThePanelsControlsAndTheWidestBar) {
+    EXPECT_EQ(LeastBody(175, 0).width, 195);
+    EXPECT_EQ(LeastBody(175, 0).height, 324) << "down to the sixth tool, 289 + 35";
+    EXPECT_EQ(LeastBody(175, 240).width, 240);
+}
+
+TEST(Layout, ABarShownGrowsTheWindowToHoldThePanelAndHidingItGivesTheHeightBack) {
+    // Inner heights at the design size: menu bar 19, status bar 20, toolbar 28, panel 324.
+    const struct {
+        const char* what;
+        int height, least, grown;
+        int newHeight, newGrown;
+    } steps[] = {
+        {"toolbar shown at the design size", 369, 19 + 28 + 324 + 20, 0, 391, 22},
+        {"toolbar hidden again", 391, 19 + 324 + 20, 22, 369, 0},
+        {"status bar hidden, room to spare, nothing grown", 369, 19 + 324, 0, 369, 0},
+        {"status bar hidden after both grew it", 391, 19 + 28 + 324, 22, 371, 2},
+        {"then the toolbar hidden", 371, 19 + 324, 2, 369, 0},
+        {"a tall window does not grow", 700, 19 + 28 + 324 + 20, 0, 700, 0},
+        {"grown, then enlarged: gives back only what it grew", 800, 19 + 324 + 20, 22, 778, 0},
+        {"exactly the least", 391, 391, 0, 391, 0},
+    };
+    for (const auto& s : steps) {
+        const HeightChange change = HeightAfterBarToggle(s.height, s.least, s.grown);
+        EXPECT_EQ(change.height, s.newHeight) << s.what;
+        EXPECT_EQ(change.grown, s.newGrown) << s.what;
+    }
+}
+
+TEST(Layout, TheDesignSizeIsTheOuterSizeCentredWithTheFrame) {
+    const Size design{518, 369};
+    const Size least{464, 19 + 324 + 20};
+    const struct {
+        const char* what;
+        FrameMargins frame;
+        int screenX, screenY, screenWidth, screenHeight;
+        int x, y, width, height;
+    } cases[] = {
+        {"no window manager", {}, 0, 0, 1280, 900, 381, 265, 518, 369},
+        {"thin frame", {2, 3, 2, 3}, 0, 0, 1280, 900, 381, 265, 514, 363},
+        {"title bar too tall for the panel", {1, 24, 1, 5}, 0, 0, 1280, 900, 381, 254, 516, 363},
+        {"second screen, odd room", {4, 20, 4, 4}, 1280, 100, 1025, 601, 1533, 207, 510, 363},
+        {"wide frame keeps the least width", {40, 2, 40, 2}, 0, 0, 1280, 900, 368, 265, 464, 365},
+    };
+    for (const auto& c : cases) {
+        const WindowPlace place = CentredWindow(c.frame, design, least, c.screenX, c.screenY,
+                                                c.screenWidth, c.screenHeight);
+        EXPECT_EQ(place.inner.width, c.width) << c.what;
+        EXPECT_EQ(place.inner.height, c.height) << c.what;
+        EXPECT_EQ(place.x, c.x) << c.what;
+        EXPECT_EQ(place.y, c.y) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace tessaro

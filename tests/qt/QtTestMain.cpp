@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "common/Isolation.h"
+#include "platform/ItalianLanguage.h"
 #include "qt/Modal.h"
 #include "qt/StubOpener.h"
 
@@ -24,7 +25,10 @@ int main(int argc, char** argv) {
     tessaro::test::IsolateFromTheUser();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     tessaro::test::StubTheOpener();
+    // As the program starts: Qt's system locale with Italian dates.
+    tessaro::ItalianSystemDates dates;
     QApplication app(argc, argv);
+    dates.restore();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new DropPendingAnswers);
     return RUN_ALL_TESTS();

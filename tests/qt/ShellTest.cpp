@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -28,14 +29,15 @@ using test::TestWindow;
 
 TEST(Shell, StartsAtTheDesignSizeWithItsCaptionIconAndBlankIcon) {
     TestWindow w;
-    EXPECT_EQ(w->size(), QSize(518, 369));
+    // The design size is the outer size, the frame included (the offscreen platform has one).
+    EXPECT_EQ(w->frameGeometry().size(), QSize(518, 369));
     EXPECT_EQ(w->windowTitle(), "Tessaro");
     EXPECT_FALSE(w->windowIcon().isNull());
     EXPECT_EQ(w->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
     // The client area lies below the menu bar; the view is the smaller of
-    // h = client height - 20 - status bar 20 and w = 518 - 20 - 175 = 323.
-    const int client = 369 - w->menuBar()->height();
-    const int side = std::min(client - 40, 323);
+    // h = client height - 20 - status bar 20 and w = client width - 20 - 175.
+    const int client = w->height() - w->menuBar()->height();
+    const int side = std::min(client - 40, w->width() - 195);
     EXPECT_EQ(w->view()->geometry(), QRect(10, 10, side, side));
     EXPECT_FALSE(w->editor().document.picReal.hasPicture());
     EXPECT_EQ(w->editor().history.UndoList.size(), 1u);
@@ -43,7 +45,7 @@ TEST(Shell, StartsAtTheDesignSizeWithItsCaptionIconAndBlankIcon) {
 
 TEST(Shell, TheViewFollowsTheLayoutRuleAtEverySize) {
     TestWindow w;
-    for (QSize size : {QSize(800, 400), QSize(400, 600), QSize(700, 700), QSize(1200, 900)}) {
+    for (QSize size : {QSize(800, 400), QSize(480, 600), QSize(700, 700), QSize(1200, 900)}) {
         w->resize(size);
         const int client = size.height() - w->menuBar()->height();
         const auto place = PlaceView(size.width(), client, 20, 0, 175);
@@ -54,9 +56,16 @@ TEST(Shell, TheViewFollowsTheLayoutRuleAtEverySize) {
         EXPECT_EQ(panel->geometry(), QRect(size.width() - 175, 0, 175, client - 20));
         EXPECT_EQ(w->view()->content().size(), w->view()->size()) << "repainted at the new size";
     }
-    const QRect before = w->view()->geometry();
+    // Smaller than its least size the window does not go: the panel keeps all its controls.
     w->resize(150, 150);
-    EXPECT_EQ(w->view()->geometry(), before) << "too small: the view stays as it was";
+    QApplication::processEvents();
+    const int client = w->height() - w->menuBar()->height();
+    QWidget* panel = Find(*w, "PicTool");
+    EXPECT_GE(panel->height(), 324) << "down to the sixth tool";
+    EXPECT_EQ(panel->height(), client - 20);
+    const auto place = PlaceView(w->width(), client, 20, 0, 175);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(w->view()->geometry(), QRect(place->left, place->top, place->side, place->side));
 }
 
 TEST(Shell, TheHistoryButtonsAndThePanelsShading) {
@@ -109,8 +118,9 @@ TEST(Shell, StatusBarHasFiveTaggedPanelsAndPanelFiveIsTheWebLink) {
     for (int i = 0; i < 5; ++i) {
         panels[i] = Find<QLabel>(*w, QString("Panel%1").arg(i + 1));
         EXPECT_EQ(panels[i]->property("tag").toString(), tags[i]);
+        // Wider where the bar's font needs it (StatusBar tests), never narrower.
         if (i < 4) {
-            EXPECT_EQ(panels[i]->width(), widths[i]);
+            EXPECT_GE(panels[i]->width(), widths[i]);
         }
     }
     EXPECT_GE(panels[4]->width(), 80);

@@ -13,7 +13,8 @@ namespace tessaro::test {
 inline Image32 ViewCells(const PicContainer* view) {
     Image32 cells(kNoColour);
     const QImage& content = view->content();
-    const double unit = view->pixelsPerUnit();
+    // The content is in device pixels.
+    const double unit = content.width() / static_cast<double>(kViewUnits);
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x) {
             const QPoint at(static_cast<int>(tessaro::CellCentre(x) * unit),

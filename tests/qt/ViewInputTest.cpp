@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
+
 #include <QLabel>
 #include <QToolButton>
 #include <string>
@@ -258,7 +260,11 @@ TEST(ViewInput, MovesOverTheBareWindowOrToolPanelEmptyPanels1And2AndHideTheMarke
     };
     for (const auto& c : cases) {
         Session s;
-        ASSERT_EQ(s.view->geometry(), QRect(10, 10, 310, 310));
+        // The design size with the status bar: the view's side is the inner height less the
+        // menu bar and 40, so the surfaces' points above lie off the view.
+        const int side = s.window.height() - s.window.menuBar()->height() - 40;
+        ASSERT_EQ(s.view->geometry(), QRect(10, 10, side, side));
+        ASSERT_LT(s.view->geometry().right(), 330);
         s.pointer.move(Find(s.window, "pic16Color"), QPointF(91, 31));
         ASSERT_EQ(s.panel(2), "RGB(255,0,0)");
         s.pointer.move(s.view, s.at({4, 5}));

@@ -96,13 +96,18 @@ inline ::testing::AssertionResult SameScreen(const QImage& actual, const QImage&
 }
 
 // Resizes the window until the view is `side` pixels square (the layout follows the height
-// while the window is wide enough). False when the layout gives another side.
+// while the window is wide enough). A side below what the window's least size gives is set on
+// the view alone, as the layout would place it. False when the view gets another side.
 inline bool SetViewSide(Form1& window, int side) {
     PicContainer* view = window.view();
     window.resize(side + 260, side + 40 + window.menuBar()->height());
     QApplication::processEvents();
     if (view->width() != side) {
         window.resize(window.width(), window.height() + side - view->width());
+        QApplication::processEvents();
+    }
+    if (view->width() > side) {
+        view->resize(side, side);
         QApplication::processEvents();
     }
     return view->width() == side && view->height() == side;

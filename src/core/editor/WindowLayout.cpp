@@ -16,6 +16,26 @@ std::optional<ViewPlace> PlaceView(double clientWidth, double clientHeight, int 
     return ViewPlace{10, 10 + toolbarHeight, side};
 }
 
+Size LeastBody(int panelWidth, int barsWidth) {
+    return {std::max(panelWidth + 20, barsWidth), kPanelControlsBottom};
+}
+
+HeightChange HeightAfterBarToggle(int height, int least, int grown) {
+    if (height < least) return {least, grown + least - height};
+    const int back = std::min(grown, height - least);
+    return {height - back, grown - back};
+}
+
+WindowPlace CentredWindow(FrameMargins frame, Size outer, Size least, int screenX, int screenY,
+                          int screenWidth, int screenHeight) {
+    const Size inner{std::max(outer.width - frame.left - frame.right, least.width),
+                     std::max(outer.height - frame.top - frame.bottom, least.height)};
+    const int outerWidth = inner.width + frame.left + frame.right;
+    const int outerHeight = inner.height + frame.top + frame.bottom;
+    return {screenX + (screenWidth - outerWidth) / 2, screenY + (screenHeight - outerHeight) / 2,
+            inner};
+}
+
 std::vector<Colour> PanelShading(Colour face, int width) {
     if (width <= 0) return {};
     std::vector<Colour> columns(static_cast<std::size_t>(width), face);

@@ -20,6 +20,48 @@ struct ViewPlace {
 std::optional<ViewPlace> PlaceView(double clientWidth, double clientHeight, int statusBarHeight,
                                    int toolbarHeight, int panelWidth);
 
+// How far down the tool panel its controls reach, in pixels: the sixth tool, 289 + 35.
+inline constexpr int kPanelControlsBottom = 324;
+
+struct Size {
+    int width;
+    int height;
+};
+
+// The least area between the bars, in pixels, that shows every control of a tool panel
+// `panelWidth` wide beside the view's margins of 10 and is as wide as `barsWidth`, the widest
+// of the bars. The window's least inner size adds the bars' heights to it.
+Size LeastBody(int panelWidth, int barsWidth);
+
+// The window's inner height after a bar was shown or hidden. `height` is the inner height now,
+// `least` the least inner height that holds the tool panel now (Size::height of LeastBody plus
+// the bars), `grown` what earlier toggles added. Below `least` the window grows to it; above,
+// it gives back what it grew, no more than the room it now has to spare.
+struct HeightChange {
+    int height;
+    int grown;
+};
+HeightChange HeightAfterBarToggle(int height, int least, int grown);
+
+// The widths of the frame a window manager puts around the window, in pixels (0 without one).
+struct FrameMargins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Where a window goes whose outer size, frame included, is `outer`, with `least` its least
+// inner size: the inner size, that outer size less the frame but never below `least`, and the
+// frame's top-left corner, centred in `screen` (x, y, width, height) as a whole window.
+struct WindowPlace {
+    int x;
+    int y;
+    Size inner;
+};
+WindowPlace CentredWindow(FrameMargins frame, Size outer, Size least, int screenX, int screenY,
+                          int screenWidth, int screenHeight);
+
 // The tool panel's shading: the colour of each of its `width` columns, from the face colour.
 std::vector<Colour> PanelShading(Colour face, int width);
 

@@ -20,14 +20,18 @@ int UnitToPixel(float units, int sidePixels) {
 }
 
 std::vector<GridDot> GridDots(int sidePixels) {
+    return GridDots(sidePixels, sidePixels);
+}
+
+std::vector<GridDot> GridDots(int widthPixels, int heightPixels) {
     std::vector<GridDot> dots;
     dots.reserve(2 * 33 * 97);
     for (int line = 0; line <= 480; line += kCellUnits)
         for (int along = 0; along <= 480; along += 5)
-            dots.push_back({UnitToPixel(along, sidePixels), UnitToPixel(line, sidePixels)});
+            dots.push_back({UnitToPixel(along, widthPixels), UnitToPixel(line, heightPixels)});
     for (int line = 0; line <= 480; line += kCellUnits)
         for (int along = 0; along <= 480; along += 5)
-            dots.push_back({UnitToPixel(line, sidePixels), UnitToPixel(along, sidePixels)});
+            dots.push_back({UnitToPixel(line, widthPixels), UnitToPixel(along, heightPixels)});
     return dots;
 }
 

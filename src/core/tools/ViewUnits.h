@@ -32,5 +32,7 @@ struct GridDot {
 // The 2 x 33 x 97 grid dots in drawing order (horizontal lines first), in screen pixels of a
 // view `sidePixels` wide. Dots may coincide on views smaller than 481 pixels.
 std::vector<GridDot> GridDots(int sidePixels);
+// The same on a view `widthPixels` x `heightPixels`: across by the width, down by the height.
+std::vector<GridDot> GridDots(int widthPixels, int heightPixels);
 
 }  // namespace tessaro

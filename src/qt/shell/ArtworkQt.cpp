@@ -1,8 +1,14 @@
 #include "shell/ArtworkQt.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QHash>
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <utility>
 
 #include "artwork/Artwork.h"
 #include "platform/QtColour.h"
@@ -31,14 +37,72 @@ QImage ColourArt(const std::string_view* rows, int size) {
     return image;
 }
 
+// `art` over `device` x `device` device pixels: each device pixel shows the art pixel it falls
+// in, so every art pixel is a solid block and no colour is blended.
+QImage Replicated(const QImage& art, int device) {
+    QImage image(device, device, QImage::Format_ARGB32);
+    for (int y = 0; y < device; ++y) {
+        const int ay = y * art.height() / device;
+        for (int x = 0; x < device; ++x)
+            image.setPixel(x, y, art.pixel(x * art.width() / device, ay));
+    }
+    return image;
+}
+
+// An icon of one piece of art, its pixmaps replicated at whatever resolution they are asked.
+class ArtIconEngine : public QIconEngine {
+  public:
+    explicit ArtIconEngine(QImage art) : m_art(std::move(art)) {}
+    QIconEngine* clone() const override { return new ArtIconEngine(m_art); }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap picture = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+        painter->drawPixmap(rect, picture);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    // `size` in device pixels.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+        const int device = std::min(size.width(), size.height());
+        if (device <= 0) return {};
+        QPixmap picture = QPixmap::fromImage(Replicated(m_art, device));
+        if (mode != QIcon::Normal && mode != QIcon::Active) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        picture.setDevicePixelRatio(scale);
+        return picture;
+    }
+
+  private:
+    QImage m_art;
+};
+
+QIcon ArtIcon(QImage art) {
+    return QIcon(new ArtIconEngine(std::move(art)));
+}
+
 }  // namespace
 
-QCursor CursorNamed(std::string_view name) {
+QPixmap ReplicatedPixmap(const QImage& art, qreal ratio) {
+    if (ratio <= 0) ratio = qApp->devicePixelRatio();
+    QPixmap picture =
+        QPixmap::fromImage(ratio == 1 ? art : Replicated(art, qRound(art.width() * ratio)));
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+QCursor CursorNamed(std::string_view name, qreal ratio) {
     const CursorArt* art = FindCursor(name);
     if (!art) return QCursor(Qt::ArrowCursor);
-    // Each cursor is drawn once; the view asks for one at every tool change.
-    static QHash<const CursorArt*, QCursor> made;
-    if (const auto found = made.constFind(art); found != made.cend()) return *found;
+    if (ratio <= 0) ratio = qApp->devicePixelRatio();
+    // Each cursor is drawn once per ratio; the view asks for one at every tool change.
+    static QHash<QPair<const CursorArt*, qreal>, QCursor> made;
+    const QPair<const CursorArt*, qreal> key(art, ratio);
+    if (const auto found = made.constFind(key); found != made.cend()) return *found;
     // X11 cursors cannot invert the screen: inverting pixels show black with a white halo,
     // which reads on any ground.
     QImage image(32, 32, QImage::Format_ARGB32);
@@ -55,16 +119,20 @@ QCursor CursorNamed(std::string_view name) {
                 image.setPixel(x, y, qRgb(255, 255, 255));
         }
     }
-    return *made.insert(art, QCursor(QPixmap::fromImage(image), art->hotX, art->hotY));
+    // The hotspot stays in the art's pixels, which are logical pixels at any ratio.
+    return *made.insert(key, QCursor(ReplicatedPixmap(image, ratio), art->hotX, art->hotY));
 }
 
-QPixmap ToolbarPixmap(int index) {
-    return QPixmap::fromImage(
-        ColourArt(ToolbarPictures()[static_cast<std::size_t>(index)].data(), 16));
+QIcon ToolbarIcon(int index) {
+    return ArtIcon(ColourArt(ToolbarPictures()[static_cast<std::size_t>(index)].data(), 16));
 }
 
 QPixmap ButtonPixmap(const ToolPicture& picture) {
     return QPixmap::fromImage(ColourArt(picture.data(), 24));
+}
+
+QIcon ButtonIcon(const ToolPicture& picture) {
+    return ArtIcon(ColourArt(picture.data(), 24));
 }
 
 QImage WindowIconImage() {

@@ -10,14 +10,21 @@
 
 namespace tessaro {
 
-// The named cursor (any case); the arrow for an unknown name.
-QCursor CursorNamed(std::string_view name);
+// The named cursor (any case); the arrow for an unknown name. Its picture is drawn at `ratio`
+// device pixels per pixel (0: the application's ratio), each art pixel a solid block.
+QCursor CursorNamed(std::string_view name, qreal ratio = 0);
 
-// A button picture drawn in the standard colours.
+// Square `art` at `ratio` device pixels per pixel (0: the application's ratio), each art pixel
+// a solid block of device pixels, no colour blended.
+QPixmap ReplicatedPixmap(const QImage& art, qreal ratio = 0);
+
+// A button picture drawn in the standard colours, 24 x 24 pixels at ratio 1.
 QPixmap ButtonPixmap(const ToolPicture& picture);
+// The same picture as an icon whose pixmaps are drawn at the resolution asked, as solid blocks.
+QIcon ButtonIcon(const ToolPicture& picture);
 
-// Toolbar button `index`, in the toolbar's order.
-QPixmap ToolbarPixmap(int index);
+// Toolbar button `index`, in the toolbar's order, at any resolution.
+QIcon ToolbarIcon(int index);
 
 // The program's 32 x 32 window icon, as WindowIcon() shows it.
 QImage WindowIconImage();

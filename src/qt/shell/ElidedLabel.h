@@ -4,8 +4,9 @@
 
 namespace tessaro {
 
-// A status panel whose text, where it does not fit, shows elided in the middle; the whole
-// text is its tooltip.
+// A status panel whose text, where it does not fit in the room the panel shows (inside its
+// frame, margin and indent, left of a size grip lying over it), shows elided in the middle; the
+// whole text is its tooltip.
 class ElidedLabel : public QLabel {
     Q_OBJECT
   public:

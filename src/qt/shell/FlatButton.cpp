@@ -1,5 +1,6 @@
 #include "shell/FlatButton.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -7,6 +8,7 @@ namespace tessaro {
 
 FlatButton::FlatButton(QWidget* parent) : QToolButton(parent) {
     setAttribute(Qt::WA_Hover);  // repaint on enter and leave
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void FlatButton::paintEvent(QPaintEvent* event) {
@@ -40,12 +42,40 @@ void FlatButton::paintEvent(QPaintEvent* event) {
             : arrowType() == Qt::LeftArrow ? QStyle::PE_IndicatorArrowLeft
                                            : QStyle::PE_IndicatorArrowRight;
         style()->drawPrimitive(element, &arrow, &painter, this);
+    } else {
+        drawPicture(painter);
+    }
+    if (hasFocus()) {
+        // The keyboard focus: a dotted frame inside the edge, in the edge's flat look.
+        painter.setPen(QPen(colours.color(QPalette::Shadow), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+void FlatButton::drawPicture(QPainter& painter) const {
+    // The picture in device pixels, one to one, at whole device pixels: sharp at any ratio.
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture =
+        icon().pixmap(iconSize(), ratio, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    if (picture.isNull()) return;
+    picture.setDevicePixelRatio(1);
+    const QPoint at(qRound((width() * ratio - picture.width()) / 2),
+                    qRound((height() * ratio - picture.height()) / 2));
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawPixmap(at, picture);
+    painter.restore();
+}
+
+void FlatButton::keyPressEvent(QKeyEvent* event) {
+    // Enter does what Space and a click do, showing the press.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        if (isEnabled()) animateClick();
         return;
     }
-    const QPixmap picture =
-        icon().pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    const QPoint at((width() - picture.width()) / 2, (height() - picture.height()) / 2);
-    painter.drawPixmap(at, picture);
+    QToolButton::keyPressEvent(event);
 }
 
 }  // namespace tessaro

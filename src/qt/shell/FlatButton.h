@@ -6,7 +6,8 @@ namespace tessaro {
 
 // A tool-panel button. Once FlatBorder has marked it, it draws itself with a thin flat
 // one-pixel edge: the button face, lighter under the pointer, darker while pressed or
-// checked, its icon or arrow centred. Unmarked, it looks like any tool button.
+// checked, its icon or arrow centred, a dotted frame while it has the keyboard focus. Unmarked,
+// it looks like any tool button. Space and Enter click it, showing the press.
 class FlatButton : public QToolButton {
     Q_OBJECT
   public:
@@ -14,6 +15,10 @@ class FlatButton : public QToolButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void drawPicture(QPainter& painter) const;
 };
 
 }  // namespace tessaro

@@ -1,19 +1,27 @@
 #include "shell/Form1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
+#include <algorithm>
 
 #include "dialogs/FrmSetting.h"
 #include "editor/AuxiliaryCommands.h"
@@ -35,6 +43,7 @@
 #include "shell/ImageMenu.h"
 #include "shell/OptionsMenu.h"
 #include "shell/PaletteWidget.h"
+#include "shell/PanelText.h"
 #include "shell/PreviewWidget.h"
 #include "shell/ToolPanel.h"
 #include "shell/WellWidget.h"
@@ -56,6 +65,12 @@ void SetBackground(QWidget* widget, const QColor& colour) {
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+// What assistive tools read for a control that shows no text.
+void Describe(QWidget* widget, const QString& name, const QString& description) {
+    widget->setAccessibleName(name);
+    widget->setAccessibleDescription(description);
 }
 
 QToolButton* PanelButton(QWidget* panel, const char* name, QRect geometry) {
@@ -85,12 +100,7 @@ Form1::Form1(StartupPaths paths)
     m_followPicture.push_back(AddFileMenu(menuBar(), m_editor, [this] { close(); }));
     m_gridItem = AddOptionsMenu(
         menuBar(), m_editor,
-        {[this] { return toolbar(); }, statusBar(),
-         [this] {
-             // The body takes its new height now, not at the next pass.
-             layout()->activate();
-             layoutWindow();
-         },
+        {[this] { return toolbar(); }, statusBar(), [this] { barToggled(); },
          [this] { PrintGridSheet(this); }, [this] { ShowSettings(m_editor, this); }});
     m_followPicture.push_back(AddImageMenu(menuBar(), m_editor));
     AddHelpMenu(menuBar(), m_services);
@@ -116,6 +126,12 @@ void Form1::buildToolPanel() {
         m_wells[i]->setGeometry(wellLeft[i], 65, 25, 25);
     }
     m_wells[2]->setToolTip("Colore trasparente");
+    Describe(m_palette, "Tavolozza dei colori",
+             QString::fromUtf8("I 16 colori: un clic con un tasto del mouse ne fa il suo colore"));
+    Describe(m_wells[0], "Colore del tasto sinistro", "Il colore del tasto sinistro del mouse");
+    Describe(m_wells[1], "Colore del tasto destro", "Il colore del tasto destro del mouse");
+    Describe(m_wells[2], "Colore trasparente",
+             QString::fromUtf8("Un clic dà il colore trasparente al tasto premuto"));
     m_wells[2]->onPress = [this](int button) {
         MaskPress(m_editor.paint, m_settings, m_editor.face, button);
     };
@@ -126,9 +142,11 @@ void Form1::buildToolPanel() {
         auto* button = PanelButton(m_toolPanel, qPrintable(QString("OptTool%1").arg(i)),
                                    QRect(22, 89 + 40 * i, 35, 35));
         button->setCheckable(true);
-        button->setIcon(ButtonPixmap(*tool.picture));
+        button->setIcon(ButtonIcon(*tool.picture));
         button->setIconSize(QSize(24, 24));
-        button->setToolTip(QString::fromUtf8(tool.tooltip.data(), tool.tooltip.size()));
+        const QString tip = QString::fromUtf8(tool.tooltip.data(), tool.tooltip.size());
+        button->setToolTip(tip);
+        Describe(button, tip, "Strumento: " + tip);
         group->addButton(button, i);
         m_tools[static_cast<std::size_t>(i)] = button;
     }
@@ -141,16 +159,39 @@ void Form1::buildToolPanel() {
         QRect geometry;
         Qt::ArrowType arrow;
         Shift shift;
+        const char* label;
+        const char* description;
     } shifts[] = {
-        {"CmdAlto", {111, 126, 23, 21}, Qt::UpArrow, Shift::Up},
-        {"CmdSx", {80, 156, 21, 23}, Qt::LeftArrow, Shift::Left},
-        {"cmdDx", {144, 156, 21, 23}, Qt::RightArrow, Shift::Right},
-        {"CmdBasso", {111, 192, 23, 21}, Qt::DownArrow, Shift::Down},
+        {"CmdAlto",
+         {111, 126, 23, 21},
+         Qt::UpArrow,
+         Shift::Up,
+         "Sposta in alto",
+         "Sposta l'icona di un pixel verso l'alto"},
+        {"CmdSx",
+         {80, 156, 21, 23},
+         Qt::LeftArrow,
+         Shift::Left,
+         "Sposta a sinistra",
+         "Sposta l'icona di un pixel a sinistra"},
+        {"cmdDx",
+         {144, 156, 21, 23},
+         Qt::RightArrow,
+         Shift::Right,
+         "Sposta a destra",
+         "Sposta l'icona di un pixel a destra"},
+        {"CmdBasso",
+         {111, 192, 23, 21},
+         Qt::DownArrow,
+         Shift::Down,
+         "Sposta in basso",
+         "Sposta l'icona di un pixel verso il basso"},
     };
     for (int i = 0; i < 4; ++i) {
         m_shifts[static_cast<std::size_t>(i)] =
             PanelButton(m_toolPanel, shifts[i].name, shifts[i].geometry);
         m_shifts[static_cast<std::size_t>(i)]->setArrowType(shifts[i].arrow);
+        Describe(m_shifts[static_cast<std::size_t>(i)], shifts[i].label, shifts[i].description);
         connect(m_shifts[static_cast<std::size_t>(i)], &QToolButton::clicked, this,
                 [this, shift = shifts[i].shift] { ShiftCommand(m_editor, shift); });
     }
@@ -159,13 +200,16 @@ void Form1::buildToolPanel() {
     frame->setGeometry(104, 151, 38, 38);
     m_preview = new PreviewWidget(m_editor.document, m_settings, m_toolPanel);
     m_preview->move(107, 154);
+    Describe(m_preview, "Anteprima a grandezza reale",
+             "L'icona a grandezza reale: tenendo premuto un tasto diventa il puntatore");
+    Describe(m_view, "Area di disegno", "L'icona ingrandita, 32 x 32 celle");
 
     m_undo = PanelButton(m_toolPanel, "cmdUndo", QRect(103, 249, 35, 35));
     m_undo->setToolTip("Undo");
-    m_undo->setIcon(ButtonPixmap(UndoPicture()));
+    m_undo->setIcon(ButtonIcon(UndoPicture()));
     m_redo = PanelButton(m_toolPanel, "CmdRedo", QRect(103, 288, 35, 35));
     m_redo->setToolTip("Redo");
-    m_redo->setIcon(ButtonPixmap(RedoPicture()));
+    m_redo->setIcon(ButtonIcon(RedoPicture()));
     for (QToolButton* button : {m_undo, m_redo}) {
         button->setIconSize(QSize(24, 24));
         QFont bold = button->font();
@@ -173,8 +217,31 @@ void Form1::buildToolPanel() {
         button->setFont(bold);
         button->setEnabled(false);
     }
+    Describe(m_undo, "Annulla", "Annulla l'ultima modifica");
+    Describe(m_redo, "Ripristina", "Ripristina la modifica annullata");
     connect(m_undo, &QToolButton::clicked, this, [this] { Undo(m_editor); });
     connect(m_redo, &QToolButton::clicked, this, [this] { Redo(m_editor); });
+
+    // The keys of the two buttons: enabled exactly when the buttons are, and, as a click on a
+    // button cannot, they do nothing while a stroke holds the mouse.
+    m_undoKeys = new QAction(this);
+    m_undoKeys->setObjectName("UndoKeys");
+    m_undoKeys->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redoKeys = new QAction(this);
+    m_redoKeys->setObjectName("RedoKeys");
+    m_redoKeys->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* keys : {m_undoKeys, m_redoKeys}) {
+        keys->setShortcutContext(Qt::WindowShortcut);
+        keys->setEnabled(false);
+        addAction(keys);
+    }
+    connect(m_undoKeys, &QAction::triggered, this, [this] {
+        if (m_undo->isEnabled() && !m_editor.paint.Drawing) Undo(m_editor);
+    });
+    connect(m_redoKeys, &QAction::triggered, this, [this] {
+        if (m_redo->isEnabled() && !m_editor.paint.Drawing) Redo(m_editor);
+    });
 }
 
 QToolBar* Form1::toolbar() {
@@ -188,7 +255,7 @@ QToolBar* Form1::toolbar() {
     m_toolbar->setIconSize(QSize(16, 16));
     m_toolbar->toggleViewAction()->setVisible(false);
     for (int i = 0; i < 9; ++i) {
-        QAction* button = m_toolbar->addAction(ToolbarPixmap(i), QString());
+        QAction* button = m_toolbar->addAction(ToolbarIcon(i), QString());
         button->setProperty("tag", QString(kToolbarTags[i]));
         button->setToolTip(QString());
         connect(button, &QAction::triggered, this,
@@ -205,6 +272,12 @@ void Form1::buildStatusBar() {
     bar->setFixedHeight(kStatusBarHeight);
     const int widths[] = {50, 50, 100, 120, 0};
     const char* tags[] = {"", "", "", "nome", "sito"};
+    // The longest texts panels 1 to 4 show at the design size: each panel is wide enough for
+    // them in the bar's font.
+    const QStringList longest[] = {{" 32,32"},
+                                   {" 32x32"},
+                                   {"RGB(255,255,255)", "Trasparente", "Nuova icona"},
+                                   {"disegno1.ico"}};
     for (int i = 0; i < 5; ++i) {
         // Panel 5 holds the web address, which may be longer than the room it has.
         auto* panel = i == 4 ? new ElidedLabel(bar) : new QLabel(bar);
@@ -212,7 +285,7 @@ void Form1::buildStatusBar() {
         panel->setProperty("tag", QString(tags[i]));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (widths[i] > 0)
-            panel->setFixedWidth(widths[i]);
+            panel->setFixedWidth(PanelWidthFor(*panel, widths[i], longest[i]));
         else
             panel->setMinimumWidth(80);
         panel->installEventFilter(this);
@@ -253,11 +326,8 @@ bool Form1::load(const std::string& commandLine) {
     setCursors();
     m_view->setGeometry(10, 10, 360, 360);
     m_toolPanel->resize(kToolPanelWidth, m_toolPanel->height());
-    resize(518, 369);
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    holdPanel();
+    placeWindow({});
     layoutWindow();
     ViewReadyAndBlank(m_editor);
     RefreshView(m_editor);
@@ -309,6 +379,72 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 void Form1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    const int before = event->oldSize().height(), now = event->size().height();
+    if (before >= 0 && now > before && now == minimumHeight()) {
+        // Grown to the least size as a bar showed: given back when a bar hides.
+        m_grown += now - before;
+        m_grownTo = now;
+    } else if (now != m_grownTo) {
+        // A size of the user's own: what the bars grew is no longer to be given back.
+        m_grown = 0;
+    }
+    layoutWindow();
+    fitFrame();
+}
+
+void Form1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    fitFrame();
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    fitFrame();
+}
+
+int Form1::leastHeight() const {
+    const int statusHeight = statusBar()->isHidden() ? 0 : statusBar()->height();
+    const int toolbarHeight = !m_toolbar || m_toolbar->isHidden() ? 0 : m_toolbar->height();
+    return menuBar()->height() + toolbarHeight + kPanelControlsBottom + statusHeight;
+}
+
+void Form1::holdPanel() {
+    const int toolbarWidth =
+        !m_toolbar || m_toolbar->isHidden() ? 0 : m_toolbar->sizeHint().width();
+    const int statusWidth = statusBar()->isHidden() ? 0 : statusBar()->minimumSizeHint().width();
+    const Size least = LeastBody(
+        kToolPanelWidth, std::max({menuBar()->sizeHint().width(), toolbarWidth, statusWidth}));
+    m_body->setMinimumSize(least.width, least.height);
+}
+
+void Form1::placeWindow(FrameMargins frame) {
+    layout()->activate();
+    const Size least{minimumWidth(), std::max(minimumHeight(), leastHeight())};
+    const QRect area = screen() ? screen()->geometry() : QRect(0, 0, 518, 369);
+    const WindowPlace place =
+        CentredWindow(frame, {518, 369}, least, area.x(), area.y(), area.width(), area.height());
+    resize(place.inner.width, place.inner.height);
+    move(place.x, place.y);
+}
+
+void Form1::fitFrame() {
+    // Once the window manager's frame is known: the design size becomes the outer size.
+    if (m_frameFitted || !isVisible() || !windowHandle()) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    m_frameFitted = true;
+    placeWindow({frame.left(), frame.top(), frame.right(), frame.bottom()});
+}
+
+void Form1::barToggled() {
+    const HeightChange change = HeightAfterBarToggle(height(), leastHeight(), m_grown);
+    holdPanel();
+    // The body takes its new height now, not at the next pass.
+    layout()->activate();
+    m_grown = change.grown;
+    m_grownTo = change.height;
+    if (change.height != height()) resize(width(), change.height);
+    layout()->activate();
     layoutWindow();
 }
 
@@ -385,6 +521,8 @@ void Form1::committedPictureChanged() {
 void Form1::showHistoryButtons(bool undo, bool redo) {
     m_undo->setEnabled(undo);
     m_redo->setEnabled(redo);
+    m_undoKeys->setEnabled(undo);
+    m_redoKeys->setEnabled(redo);
 }
 
 }  // namespace tessaro

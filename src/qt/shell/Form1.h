@@ -9,6 +9,7 @@
 
 #include "document/Settings.h"
 #include "editor/Editor.h"
+#include "editor/WindowLayout.h"
 #include "shell/QtServices.h"
 #include "tools/ToolTable.h"
 
@@ -60,6 +61,8 @@ class Form1 : public QMainWindow, private Face {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -68,6 +71,16 @@ class Form1 : public QMainWindow, private Face {
     void setCursors();
     void flattenBorders();
     void layoutWindow();
+    // The least inner height that shows every control of the tool panel with the bars shown.
+    int leastHeight() const;
+    // The body's minimum size: the tool panel's controls and the widest bar.
+    void holdPanel();
+    // The design size as the outer size with `frame`, centred on the screen.
+    void placeWindow(FrameMargins frame);
+    // Once the window manager's frame is first known, places the window again with it.
+    void fitFrame();
+    // After "ToolBar" or "StatusBar": grows the window to hold the panel, or gives it back.
+    void barToggled();
 
     void setPanelText(Panel panel, const std::string& text) override;
     void paintView(const Image32& image, bool grid, Colour gridColour) override;
@@ -87,6 +100,9 @@ class Form1 : public QMainWindow, private Face {
     std::unique_ptr<WRini> m_ini;
     bool m_sessionEnding = false;
     bool m_loading = false;  // the command line's file is being taken in by startup
+    bool m_frameFitted = false;
+    int m_grown = 0;     // pixels the bars' toggles added to the window's height
+    int m_grownTo = -1;  // the height they left it at
 
     QWidget* m_body = nullptr;
     ToolPanel* m_toolPanel = nullptr;
@@ -98,6 +114,8 @@ class Form1 : public QMainWindow, private Face {
     std::array<QToolButton*, 4> m_shifts{};
     QToolButton* m_undo = nullptr;
     QToolButton* m_redo = nullptr;
+    QAction* m_undoKeys = nullptr;  // Ctrl+Z
+    QAction* m_redoKeys = nullptr;  // Ctrl+Y, Ctrl+Shift+Z
     std::array<QLabel*, 5> m_panels{};
     QToolBar* m_toolbar = nullptr;
     QAction* m_gridItem = nullptr;

@@ -8,12 +8,13 @@
 #include <QPixmap>
 
 #include "platform/QtColour.h"
+#include "shell/ArtworkQt.h"
 
 namespace tessaro {
 namespace {
 
-// The document's image as a 32 x 32 pointer, see-through where it holds the transparent colour;
-// the hotspot is its centre, (16, 16).
+// The document's image as a 32 x 32 pointer at the screen's resolution, see-through where it
+// holds the transparent colour; the hotspot is its centre, (16, 16).
 QCursor IconCursor(const Document& document, const Settings& settings) {
     const Colour transparent = settings.TransparentColor;
     QImage image(kIconSize, kIconSize, QImage::Format_ARGB32);
@@ -22,7 +23,7 @@ QCursor IconCursor(const Document& document, const Settings& settings) {
             const Colour colour = document.picReal.pixel(x, y);
             image.setPixel(x, y, colour == transparent ? qRgba(0, 0, 0, 0) : ToQRgb(colour));
         }
-    return QCursor(QPixmap::fromImage(image), kIconSize / 2, kIconSize / 2);
+    return QCursor(ReplicatedPixmap(image), kIconSize / 2, kIconSize / 2);
 }
 
 }  // namespace

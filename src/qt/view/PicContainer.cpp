@@ -42,12 +42,23 @@ QRectF PicContainer::toPixels(float left, float top, float width, float height) 
     return {left * scale, top * scale, width * scale, height * scale};
 }
 
+QSize PicContainer::deviceSize() const {
+    // The device pixels the window gives the view: between its edges, each rounded to the
+    // nearest device pixel. At a fractional ratio they may be one more or less than the size
+    // times the ratio, and differ across and down.
+    const qreal ratio = devicePixelRatioF();
+    const QPoint at = mapTo(window(), QPoint(0, 0));
+    return {qRound((at.x() + width()) * ratio) - qRound(at.x() * ratio),
+            qRound((at.y() + height()) * ratio) - qRound(at.y() * ratio)};
+}
+
 void PicContainer::paintView(const Image32& image, bool grid, Colour gridColour) {
-    const int side = width();
-    if (m_content.size() != size()) m_content = QImage(size(), QImage::Format_RGB32);
+    if (m_content.size() != deviceSize()) m_content = QImage(deviceSize(), QImage::Format_RGB32);
     if (m_content.isNull()) return;
-    // Pixel replication: screen column p shows document column p * 32 / side. Screen rows of
-    // the same document row are copies of the first.
+    const int side = m_content.width();
+    // Pixel replication in device pixels: device column p shows document column p * 32 / side,
+    // device row q document row q * 32 / the device height. Device rows of the same document
+    // row are copies of the first.
     const int columns = m_content.width();
     std::vector<int> sourceColumn(static_cast<std::size_t>(columns));
     for (int px = 0; px < columns; ++px)
@@ -72,9 +83,9 @@ void PicContainer::paintView(const Image32& image, bool grid, Colour gridColour)
     if (grid) {
         const QRgb dot = ToQRgb(gridColour);
         // The dots' places depend on the side only: worked out once per size.
-        if (m_gridSide != side) {
-            m_gridDots = GridDots(side);
-            m_gridSide = side;
+        if (m_gridSize != m_content.size()) {
+            m_gridDots = GridDots(m_content.width(), m_content.height());
+            m_gridSize = m_content.size();
         }
         for (const GridDot& d : m_gridDots)
             if (m_content.valid(d.x, d.y))
@@ -85,20 +96,33 @@ void PicContainer::paintView(const Image32& image, bool grid, Colour gridColour)
 
 void PicContainer::paintSquare(float left, float top, float right, float bottom, Colour colour) {
     if (m_content.isNull()) return;
-    const int side = width();
-    const QRect cells(QPoint(UnitToPixel(left, side), UnitToPixel(top, side)),
-                      QPoint(UnitToPixel(right, side), UnitToPixel(bottom, side)));
+    const int across = m_content.width(), down = m_content.height();
+    const QRect cells(QPoint(UnitToPixel(left, across), UnitToPixel(top, down)),
+                      QPoint(UnitToPixel(right, across), UnitToPixel(bottom, down)));
     QPainter painter(&m_content);
     painter.fillRect(cells.intersected(m_content.rect()), ToQColor(colour));
-    update(cells);
+    const qreal ratio = devicePixelRatioF();
+    update(
+        QRectF(cells.x() / ratio, cells.y() / ratio, cells.width() / ratio, cells.height() / ratio)
+            .toAlignedRect()
+            .adjusted(-1, -1, 1, 1));
 }
 
 void PicContainer::paintEvent(QPaintEvent*) {
+    // At a fractional ratio a move of the view, or of the window's body around it, may change
+    // the device pixels it covers: the content is made again for them (and painted next time).
+    if (!m_content.isNull() && m_content.size() != deviceSize()) RefreshView(m_stroke.edit);
     QPainter painter(this);
-    if (m_content.isNull())
+    if (m_content.isNull()) {
         painter.fillRect(rect(), ToQColor(m_stroke.edit.settings.TransparentColor));
-    else
+    } else {
+        // The content is in device pixels: drawn one to one, never scaled, at any ratio.
+        const qreal ratio = devicePixelRatioF();
+        painter.save();
+        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
         painter.drawImage(0, 0, m_content);
+        painter.restore();
+    }
 
     const Overlays& overlays = m_stroke.paint.overlays;
     if (overlays.Sh.visible) {
@@ -126,7 +150,7 @@ void PicContainer::paintEvent(QPaintEvent*) {
 }
 
 void PicContainer::resizeEvent(QResizeEvent*) {
-    m_content = QImage(size(), QImage::Format_RGB32);
+    m_content = QImage(deviceSize(), QImage::Format_RGB32);
     m_content.fill(ToQColor(m_stroke.edit.settings.TransparentColor));
     RefreshView(m_stroke.edit);
 }

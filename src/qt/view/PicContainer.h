@@ -20,14 +20,15 @@ class PicContainer : public QWidget {
   public:
     PicContainer(StrokeParts stroke, QWidget* parent);
 
-    // Whole repaint from `image`, with the grid dots when `grid`.
+    // Whole repaint from `image`, with the grid dots when `grid`, in device pixels: each device
+    // pixel shows one document pixel, each dot is the device pixel nearest its unit position.
     void paintView(const Image32& image, bool grid, Colour gridColour);
     // A filled square into the held content, edges included, in view units.
     void paintSquare(float left, float top, float right, float bottom, Colour colour);
-    // The held content, as the screen shows it without overlays.
+    // The held content in device pixels, as the screen shows it without overlays.
     const QImage& content() const { return m_content; }
 
-    // Screen pixels of view units at the current size.
+    // Logical screen pixels of view units at the current size.
     double pixelsPerUnit() const;
 
     // Receives the local paths of files dropped on the view, in the order given.
@@ -43,13 +44,15 @@ class PicContainer : public QWidget {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // The view's size in device pixels, the size of the held content.
+    QSize deviceSize() const;
     QPointF toUnits(QPointF pixels) const;
     QRectF toPixels(float left, float top, float width, float height) const;
 
     StrokeParts m_stroke;
     QImage m_content;
     std::vector<GridDot> m_gridDots;
-    int m_gridSide = -1;
+    QSize m_gridSize;
 };
 
 }  // namespace tessaro

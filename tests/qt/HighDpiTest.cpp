@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QToolButton>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "qt/Find.h"
+#include "qt/MouseEvents.h"
+#include "qt/TestWindow.h"
+#include "qt/ViewPixels.h"
+#include "shell/ArtworkQt.h"
+#include "shell/Form1.h"
+#include "tools/ToolTable.h"
+#include "view/PicContainer.h"
+
+// The window at the screen's device pixel ratio. ctest runs these once more under each of
+// several QT_SCALE_FACTOR values, integer and fractional; the plain run checks ratio 1.
+namespace tessaro {
+namespace {
+
+using test::DevicePixel;
+using test::SameScreen;
+
+qreal Ratio() {
+    const qreal ratio = qApp->devicePixelRatio();
+    // A run asked for a scale must get it, or it proves nothing.
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        EXPECT_DOUBLE_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
+    return ratio;
+}
+
+Image32 DistinctPicture() {
+    Image32 image;
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x)
+            image.setPixel(x, y, Rgb(8 * x + 3, 8 * y + 5, 77));
+    return image;
+}
+
+// The device pixels the view covers in the window at `ratio`: between its edges, each
+// rounded to the nearest device pixel, as the window's backing store places them.
+QRect DeviceRect(const PicContainer* view, qreal ratio) {
+    const QPoint at = view->mapTo(view->window(), QPoint());
+    return {QPoint(qRound(at.x() * ratio), qRound(at.y() * ratio)),
+            QPoint(qRound((at.x() + view->width()) * ratio) - 1,
+                   qRound((at.y() + view->height()) * ratio) - 1)};
+}
+
+// The whole window as the screen shows it, in device pixels.
+QImage WindowScreen(Form1& window) {
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The view after a repaint on `width` x `height` device pixels: each document pixel a solid
+// block (device column p shows column 32 p / width, row q row 32 q / height), each grid dot
+// the device pixel nearest its unit position.
+QImage EnlargedOn(const Image32& image, int width, int height, Colour gridColour) {
+    QImage view(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x)
+            test::FillPixels(view, test::BlockFirst(x, width), test::BlockFirst(y, height),
+                             test::BlockLast(x, width), test::BlockLast(y, height),
+                             image.pixel(x, y));
+    for (int line = 0; line <= 480; line += 15)
+        for (int along = 0; along <= 480; along += 5) {
+            test::FillPixels(view, DevicePixel(along, width), DevicePixel(line, height),
+                             DevicePixel(along, width), DevicePixel(line, height), gridColour);
+            test::FillPixels(view, DevicePixel(line, width), DevicePixel(along, height),
+                             DevicePixel(line, width), DevicePixel(along, height), gridColour);
+        }
+    return view;
+}
+
+// The device positions of the grid colour along device row `y` of `screen`.
+std::vector<int> DotsAlong(const QImage& screen, int y, QRgb dot) {
+    std::vector<int> xs;
+    for (int x = 0; x < screen.width(); ++x)
+        if ((screen.pixel(x, y) & 0xFFFFFF) == (dot & 0xFFFFFF)) xs.push_back(x);
+    return xs;
+}
+
+TEST(HighDpi, TheViewShowsEachDocumentPixelInWholeDevicePixelsAndTheDotsEvenlySpaced) {
+    const qreal ratio = Ratio();
+    for (const int side : {250, 331, 400, 481}) {
+        for (const bool toolbar : {false, true}) {
+            test::TestWindow w;
+            Form1& window = *w;
+            Editor& editor = window.editor();
+            editor.document.picReal.image() = DistinctPicture();
+            // The toolbar moves the view by its height: other fractions of a device pixel.
+            if (toolbar) test::Action(window, "mntbar")->trigger();
+            ASSERT_TRUE(test::SetViewSide(window, side)) << side;
+            const QRect covered = DeviceRect(window.view(), ratio);
+            const QImage all = WindowScreen(window);
+            const QImage screen = all.copy(covered);
+            SCOPED_TRACE("side " + std::to_string(side) + (toolbar ? " with" : " without") +
+                         " toolbar at ratio " + std::to_string(ratio));
+            // The grey margin just outside: the view covers no more and no less.
+            for (const QPoint outside : {QPoint(covered.left() - 1, covered.center().y()),
+                                         QPoint(covered.right() + 1, covered.center().y()),
+                                         QPoint(covered.center().x(), covered.top() - 1),
+                                         QPoint(covered.center().x(), covered.bottom() + 1)})
+                EXPECT_EQ(all.pixel(outside) & 0xFFFFFF, 0x808080u)
+                    << outside.x() << "," << outside.y();
+            // Only document colours and the dot colour, every dot where its unit position
+            // rounds.
+            EXPECT_TRUE(
+                SameScreen(screen, EnlargedOn(editor.document.picReal.image(), screen.width(),
+                                              screen.height(), editor.settings.GridColor)));
+            // Along the top grid line: one dot every 5 units, gaps within one device pixel.
+            const std::vector<int> dots =
+                DotsAlong(screen, 0, test::ScreenRgb(editor.settings.GridColor));
+            ASSERT_EQ(dots.size(), 97u);
+            std::vector<int> gaps;
+            for (std::size_t i = 1; i < dots.size(); ++i)
+                gaps.push_back(dots[i] - dots[i - 1]);
+            const auto [least, most] = std::minmax_element(gaps.begin(), gaps.end());
+            EXPECT_LE(*most - *least, 1);
+            EXPECT_EQ(dots.back(), DevicePixel(480, screen.width()));
+        }
+    }
+}
+
+TEST(HighDpi, AViewThatOnlyMovesStillFillsTheDevicePixelsItCovers) {
+    const qreal ratio = Ratio();
+    for (const int width : {526, 527, 530}) {
+        test::TestWindow w;
+        Form1& window = *w;
+        Editor& editor = window.editor();
+        editor.document.picReal.image() = DistinctPicture();
+        // Taller than wide: the width sets the side, and the toolbar only moves the view.
+        window.resize(width, 720);
+        QApplication::processEvents();
+        const QSize before = window.view()->size();
+        test::Action(window, "mntbar")->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(window.view()->size(), before);
+        const QRect covered = DeviceRect(window.view(), ratio);
+        EXPECT_TRUE(SameScreen(WindowScreen(window).copy(covered),
+                               EnlargedOn(editor.document.picReal.image(), covered.width(),
+                                          covered.height(), editor.settings.GridColor)))
+            << "window " << width << " wide at ratio " << ratio;
+    }
+}
+
+TEST(HighDpi, AFreehandCellCoversItsDevicePixelsEdgesIncluded) {
+    const qreal ratio = Ratio();
+    test::TestWindow w;
+    Form1& window = *w;
+    Editor& editor = window.editor();
+    editor.document.picReal.image() = DistinctPicture();
+    ASSERT_TRUE(test::SetViewSide(window, 331));
+    PicContainer* view = window.view();
+    const QRect covered = DeviceRect(view, ratio);
+    const int across = covered.width(), down = covered.height();
+    QImage expected =
+        EnlargedOn(editor.document.picReal.image(), across, down, editor.settings.GridColor);
+    test::Pointer pointer;
+    pointer.press(view, test::CellCentre(view, 7, 9), Qt::LeftButton);
+    test::FillPixels(expected, DevicePixel(15 * 7, across), DevicePixel(15 * 9, down),
+                     DevicePixel(15 * 8, across), DevicePixel(15 * 10, down), kBlack);
+    EXPECT_TRUE(SameScreen(WindowScreen(window).copy(covered), expected)) << "ratio " << ratio;
+    pointer.release(view, test::CellCentre(view, 7, 9), Qt::LeftButton);
+}
+
+// A picture `logical` pixels wide at `ratio` holds one art pixel per block of device pixels:
+// only the art's colours, no blends.
+::testing::AssertionResult Replicated(const QImage& shown, const QImage& art, qreal ratio) {
+    const int device = qRound(art.width() * ratio);
+    if (shown.width() != device || shown.height() != device)
+        return ::testing::AssertionFailure()
+               << shown.width() << "x" << shown.height() << " instead of " << device;
+    for (int y = 0; y < device; ++y)
+        for (int x = 0; x < device; ++x) {
+            const int ax = x * art.width() / device, ay = y * art.height() / device;
+            if (shown.pixel(x, y) != art.pixel(ax, ay))
+                return ::testing::AssertionFailure()
+                       << "(" << x << "," << y << ") " << std::hex << shown.pixel(x, y)
+                       << " instead of " << art.pixel(ax, ay);
+        }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(HighDpi, CursorsAndToolPicturesAreDrawnAtTheScreensResolution) {
+    const qreal ratio = Ratio();
+    for (const char* name : {"Matita", "Linea", "Gomma", "Point", "Indice"}) {
+        const QCursor cursor = CursorNamed(name);
+        const QPixmap shown = cursor.pixmap();
+        EXPECT_DOUBLE_EQ(shown.devicePixelRatio(), ratio) << name;
+        const QImage art =
+            CursorNamed(name, 1).pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(Replicated(shown.toImage().convertToFormat(QImage::Format_ARGB32), art, ratio))
+            << name;
+        EXPECT_EQ(cursor.hotSpot(), CursorNamed(name, 1).hotSpot()) << name;
+    }
+    test::TestWindow w;
+    for (int i = 0; i < kToolCount; ++i) {
+        auto* button = test::Find<QToolButton>(*w, QString("OptTool%1").arg(i));
+        ASSERT_NE(button, nullptr);
+        const QImage art = ButtonPixmap(*kToolTable[static_cast<std::size_t>(i)].picture)
+                               .toImage()
+                               .convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = button->icon()
+                                 .pixmap(QSize(24, 24), ratio)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(Replicated(shown, art, ratio)) << "tool " << i;
+    }
+}
+
+TEST(HighDpi, ThePreviewPointerIsTheIconAtTheScreensResolution) {
+    const qreal ratio = Ratio();
+    test::TestWindow w;
+    Editor& editor = w->editor();
+    test::ClickCell(w->view(), 3, 4);  // a committed picture, which the preview needs
+    QWidget* preview = test::Find(*w, "picReal");
+    ASSERT_NE(preview, nullptr);
+    test::SendMouse(preview, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    const QCursor* cursor = QApplication::overrideCursor();
+    ASSERT_NE(cursor, nullptr);
+    QImage art(kIconSize, kIconSize, QImage::Format_ARGB32);
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            const Colour colour = editor.document.picReal.pixel(x, y);
+            art.setPixel(x, y,
+                         colour == editor.settings.TransparentColor
+                             ? qRgba(0, 0, 0, 0)
+                             : qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+        }
+    EXPECT_DOUBLE_EQ(cursor->pixmap().devicePixelRatio(), ratio);
+    EXPECT_TRUE(
+        Replicated(cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), art, ratio));
+    EXPECT_EQ(cursor->hotSpot(), QPoint(16, 16));
+    test::SendMouse(preview, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+}
+
+}  // namespace
+}  // namespace tessaro
