@@ -187,15 +187,18 @@ TEST(HighDpi, AFreehandCellCoversItsDevicePixelsEdgesIncluded) {
 
 TEST(HighDpi, CursorsAndToolPicturesAreDrawnAtTheScreensResolution) {
     const qreal ratio = Ratio();
-    for (const char* name : {"Matita", "Linea", "Gomma", "Point", "Indice"}) {
-        const QCursor cursor = CursorNamed(name);
+    for (const CursorArt* drawn : {&kPencilCursor, &kLineCursor, &kEraserCursor,
+                                   FindCursor("Point"), FindCursor("Indice")}) {
+        ASSERT_NE(drawn, nullptr);
+        const char* name = drawn->name.data();
+        const QCursor cursor = CursorOf(*drawn);
         const QPixmap shown = cursor.pixmap();
         EXPECT_DOUBLE_EQ(shown.devicePixelRatio(), ratio) << name;
         const QImage art =
-            CursorNamed(name, 1).pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+            CursorOf(*drawn, 1).pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
         EXPECT_TRUE(Replicated(shown.toImage().convertToFormat(QImage::Format_ARGB32), art, ratio))
             << name;
-        EXPECT_EQ(cursor.hotSpot(), CursorNamed(name, 1).hotSpot()) << name;
+        EXPECT_EQ(cursor.hotSpot(), CursorOf(*drawn, 1).hotSpot()) << name;
     }
     test::TestWindow w;
     for (int i = 0; i < kToolCount; ++i) {

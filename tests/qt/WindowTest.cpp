@@ -107,12 +107,18 @@ TEST(Window, ChoosingAToolSetsTheViewCursorAndFocus) {
     EXPECT_EQ(line->cursor().hotSpot(), QPoint(8, 4));
 }
 
-TEST(Window, CursorsAreFoundByNameInAnyCase) {
+TEST(Window, CursorsAreDrawnWithTheirHotspotsAndTheOthersFoundByNameInAnyCase) {
+    const QPoint toolHotspots[] = {{8, 23}, {4, 4}, {6, 6}, {6, 6}, {5, 24}, {1, 10}};
+    for (int i = 0; i < kToolCount; ++i) {
+        const QCursor cursor = CursorOf(*ToolAt(i).cursor);
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << i;
+        EXPECT_EQ(cursor.hotSpot(), toolHotspots[i]) << i;
+        EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32)) << i;
+    }
     const struct {
         const char* name;
         QPoint hotspot;
-    } cursors[] = {{"matita", {8, 23}}, {"LINEA", {4, 4}},  {"Rect", {6, 6}},   {"oVaL", {6, 6}},
-                   {"Fill", {5, 24}},   {"gomma", {1, 10}}, {"Point", {8, 23}}, {"Indice", {8, 4}}};
+    } cursors[] = {{"Point", {8, 23}}, {"pOINT", {8, 23}}, {"Indice", {8, 4}}, {"INDICE", {8, 4}}};
     for (const auto& c : cursors) {
         const QCursor cursor = CursorNamed(c.name);
         EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << c.name;

@@ -97,7 +97,11 @@ QPixmap ReplicatedPixmap(const QImage& art, qreal ratio) {
 
 QCursor CursorNamed(std::string_view name, qreal ratio) {
     const CursorArt* art = FindCursor(name);
-    if (!art) return QCursor(Qt::ArrowCursor);
+    return art ? CursorOf(*art, ratio) : QCursor(Qt::ArrowCursor);
+}
+
+QCursor CursorOf(const CursorArt& cursor, qreal ratio) {
+    const CursorArt* art = &cursor;
     if (ratio <= 0) ratio = qApp->devicePixelRatio();
     // Each cursor is drawn once per ratio; the view asks for one at every tool change.
     static QHash<QPair<const CursorArt*, qreal>, QCursor> made;

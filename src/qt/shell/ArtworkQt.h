@@ -10,8 +10,12 @@
 
 namespace tessaro {
 
-// The named cursor (any case); the arrow for an unknown name. Its picture is drawn at `ratio`
-// device pixels per pixel (0: the application's ratio), each art pixel a solid block.
+// The cursor drawn by `art`, its picture at `ratio` device pixels per pixel (0: the
+// application's ratio), each art pixel a solid block.
+QCursor CursorOf(const CursorArt& art, qreal ratio = 0);
+
+// The named cursor of the palette and the buttons (any case), as CursorOf draws it; the arrow
+// for an unknown name.
 QCursor CursorNamed(std::string_view name, qreal ratio = 0);
 
 // Square `art` at `ratio` device pixels per pixel (0: the application's ratio), each art pixel

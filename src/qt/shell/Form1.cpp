@@ -300,7 +300,7 @@ void Form1::setCursors() {
     m_palette->setCursor(CursorNamed("Point"));
     m_undo->setCursor(CursorNamed("Indice"));
     m_wells[2]->setCursor(CursorNamed("Point"));
-    m_view->setCursor(CursorNamed("Matita"));
+    m_view->setCursor(CursorOf(*ToolAt(0).cursor));
     for (QToolButton* tool : m_tools)
         tool->setCursor(CursorNamed("Indice"));
 }
@@ -499,8 +499,8 @@ void Form1::overlaysChanged() {
     m_view->update();
 }
 
-void Form1::setViewCursor(const std::string& name) {
-    m_view->setCursor(CursorNamed(name));
+void Form1::setViewCursor(const CursorArt& cursor) {
+    m_view->setCursor(CursorOf(cursor));
 }
 
 void Form1::focusView() {

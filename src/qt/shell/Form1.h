@@ -87,7 +87,7 @@ class Form1 : public QMainWindow, private Face {
     void paintViewSquare(float left, float top, float right, float bottom, Colour colour) override;
     void imageChanged() override;
     void overlaysChanged() override;
-    void setViewCursor(const std::string& name) override;
+    void setViewCursor(const CursorArt& cursor) override;
     void focusView() override;
     void showWell(Well well, Colour colour) override;
     void committedPictureChanged() override;
