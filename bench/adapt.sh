@@ -45,9 +45,6 @@ make_photo 8000 6000 "$photos/photo-48mp.jpg"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-pin=()
-if [ "$(nproc)" -gt 2 ] && command -v taskset >/dev/null; then pin=(taskset -c 0,1); fi
-
 # One run; prints "MS PEAK_KB". $1 is the tool (tessaro, djpeg or magick), $2 the photo.
 measure() {
     local cmd
@@ -56,13 +53,7 @@ measure() {
         djpeg) cmd=("$djpeg" -scale 1/8 -outfile "$tmp/djpeg.ppm" "$2") ;;
         *) cmd=("$convert" "$2" -sample '32x32!' "$tmp/magick.bmp") ;;
     esac
-    local start end
-    start=$EPOCHREALTIME
-    "${pin[@]}" /usr/bin/time -f '%M' -o "$tmp/rss" "${cmd[@]}" 2>"$tmp/err" ||
-        { echo "$1 failed on $2:" >&2; cat "$tmp/err" >&2; exit 1; }
-    end=$EPOCHREALTIME
-    awk -v s="$start" -v e="$end" -v kb="$(tail -n1 "$tmp/rss")" \
-        'BEGIN { printf "%.1f %d\n", (e - s) * 1000, kb }'
+    timed_run "$1 on $2" "$tmp" "${cmd[@]}"
 }
 
 

@@ -43,9 +43,6 @@ fi
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-pin=()
-if [ "$(nproc)" -gt 2 ] && command -v taskset >/dev/null; then pin=(taskset -c 0,1); fi
-
 # One run; prints "MS PEAK_KB". $1 is the tool (tessaro or magick).
 measure() {
     local cmd
@@ -54,13 +51,7 @@ measure() {
     else
         cmd=("$convert" "$gif" -sample '32x32!' "$tmp/magick.bmp")
     fi
-    local start end
-    start=$EPOCHREALTIME
-    "${pin[@]}" /usr/bin/time -f '%M' -o "$tmp/rss" "${cmd[@]}" 2>"$tmp/err" ||
-        { echo "$1 failed on $gif:" >&2; cat "$tmp/err" >&2; exit 1; }
-    end=$EPOCHREALTIME
-    awk -v s="$start" -v e="$end" -v kb="$(tail -n1 "$tmp/rss")" \
-        'BEGIN { printf "%.1f %d\n", (e - s) * 1000, kb }'
+    timed_run "$1 on $gif" "$tmp" "${cmd[@]}"
 }
 
 tools=(tessaro magick)

@@ -9,3 +9,22 @@ stats() {
             return n % 2 ? a[(n+1)/2] : (a[n/2] + a[n/2+1]) / 2 }
         END { m = median(ms, NR); printf "%.1f %.1f %.1f\n", m, ms[1], median(kb, NR) / 1024 }' "$1"
 }
+
+# The two CPUs a timed run is held to when the machine has more, so that programs compared in one
+# run share the same ones; empty otherwise.
+pin=()
+if [ "$(nproc)" -gt 2 ] && command -v taskset >/dev/null; then pin=(taskset -c 0,1); fi
+
+# timed_run WHAT SCRATCH COMMAND...: runs COMMAND on the CPUs in `pin` and prints "MS PEAK_KB",
+# its wall time and peak resident memory; exits naming WHAT when it fails.
+timed_run() {
+    local what="$1" scratch="$2"
+    shift 2
+    local start end
+    start=$EPOCHREALTIME
+    "${pin[@]}" /usr/bin/time -f '%M' -o "$scratch/rss" "$@" 2>"$scratch/err" ||
+        { echo "$what failed:" >&2; cat "$scratch/err" >&2; exit 1; }
+    end=$EPOCHREALTIME
+    awk -v s="$start" -v e="$end" -v kb="$(tail -n1 "$scratch/rss")" \
+        'BEGIN { printf "%.1f %d\n", (e - s) * 1000, kb }'
+}

@@ -12,6 +12,7 @@
 
 #include "ImageCompare.h"
 #include "TempFolder.h"
+#include "common/PixelList.h"
 #include "files/Adapt.h"
 #include "files/BmpReader.h"
 #include "files/ByteSource.h"
@@ -39,17 +40,7 @@ std::vector<std::uint8_t> Bytes(const std::string& name) {
 // A picture as the fixture's text gives it (tests/fixtures/bmp/make.sh): "WIDTH HEIGHT", then
 // RRGGBB or "none" a pixel, row by row.
 LoadedPicture Expected(const std::string& name) {
-    std::ifstream in(FixturePath(name));
-    EXPECT_TRUE(in) << name;
-    LoadedPicture picture;
-    in >> picture.width >> picture.height;
-    std::string token;
-    while (in >> token) {
-        const long rgb = std::strtol(token.c_str(), nullptr, 16);
-        picture.pixels.push_back(
-            token == "none" ? kNoColour : Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-    }
-    return picture;
+    return test::ReadPixelList(FixturePath(name));
 }
 
 PictureLoad Read(std::span<const std::uint8_t> bytes, PictureUse use = PictureUse::Whole) {

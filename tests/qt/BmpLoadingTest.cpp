@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/PixelList.h"
 #include "files/Adapt.h"
 #include "platform/PictureLoader.h"
 
@@ -24,17 +25,7 @@ std::string Fixture(const std::string& name) {
 
 // A fixture's text (tests/fixtures/bmp/make.sh): "WIDTH HEIGHT", then RRGGBB or "none" a pixel.
 LoadedPicture Expected(const std::string& name) {
-    std::ifstream in(Fixture(name));
-    EXPECT_TRUE(in) << name;
-    LoadedPicture picture;
-    in >> picture.width >> picture.height;
-    std::string token;
-    while (in >> token) {
-        const long rgb = std::strtol(token.c_str(), nullptr, 16);
-        picture.pixels.push_back(
-            token == "none" ? kNoColour : Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-    }
-    return picture;
+    return test::ReadPixelList(Fixture(name));
 }
 
 // The first differing pixel of two stretched icons, "" when they are equal.
