@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -239,6 +243,177 @@ TEST(HighDpi, ThePreviewPointerIsTheIconAtTheScreensResolution) {
         Replicated(cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), art, ratio));
     EXPECT_EQ(cursor->hotSpot(), QPoint(16, 16));
     test::SendMouse(preview, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+}
+
+// The window's device pixels as its backing store holds them: what the repaints so far left
+// there, each only over its own area (unlike `grab`, which paints everything again).
+QImage ShownPixels(Form1& window) {
+    QApplication::processEvents();
+    QPaintDevice* device = window.backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image) {
+        ADD_FAILURE() << "the backing store holds no image";
+        return {};
+    }
+    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+}
+
+// Selects tool `tool` by its button.
+void ChooseTool(test::Pointer& pointer, Form1& window, int tool) {
+    auto* button = test::Find<QToolButton>(window, QString("OptTool%1").arg(tool));
+    ASSERT_NE(button, nullptr);
+    pointer.click(button, QPointF(12, 12), Qt::LeftButton);
+    ASSERT_EQ(window.editor().paint.CurrentTool, tool);
+}
+
+// After every step, the view's device pixels left by the repaints of only what changed are
+// those a repaint of the whole view shows: no trace of a marker or band where it was, none
+// missing where it is, at every size and ratio.
+TEST(HighDpi, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
+    const qreal ratio = Ratio();
+    for (const int side : {331, 481, 613}) {
+        test::TestWindow w;
+        Form1& window = *w;
+        Editor& editor = window.editor();
+        editor.document.picReal.image() = DistinctPicture();
+        ASSERT_TRUE(test::SetViewSide(window, side));
+        PicContainer* view = window.view();
+        test::Pointer pointer;
+        const auto at = [&](int column, int row) { return test::CellCentre(view, column, row); };
+        const auto hover = [&](int column, int row) { pointer.move(view, at(column, row)); };
+        // A drag of tool `tool` through `cells`, the first pressed, the last released.
+        const auto drag = [&](int tool, std::vector<QPoint> cells,
+                              Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            ChooseTool(pointer, window, tool);
+            pointer.press(view, at(cells[0].x(), cells[0].y()), Qt::LeftButton, mods);
+            for (const QPoint cell : cells)
+                pointer.move(view, at(cell.x(), cell.y()), mods);
+            pointer.release(view, at(cells.back().x(), cells.back().y()), Qt::LeftButton, mods);
+        };
+        const struct {
+            const char* what;
+            std::function<void()> step;
+        } steps[] = {
+            {"hover",
+             [&] {
+                 hover(3, 4);
+                 hover(4, 4);
+                 hover(5, 6);
+                 hover(31, 31);
+                 hover(0, 0);
+             }},
+            {"hover within a cell",
+             [&] {
+                 pointer.move(view, at(7, 7) + QPointF(3, 2));
+                 pointer.move(view, at(7, 7) - QPointF(3, 2));
+             }},
+            {"line",
+             [&] {
+                 drag(1, {{4, 4}, {20, 9}, {9, 25}, {30, 30}, {5, 5}});
+             }},
+            {"line band held",
+             [&] {
+                 ChooseTool(pointer, window, 1);
+                 pointer.press(view, at(10, 10), Qt::LeftButton);
+                 pointer.move(view, at(25, 2));
+                 pointer.move(view, at(2, 25));
+                 pointer.move(view, at(11, 12));
+             }},
+            {"line band released", [&] { pointer.release(view, at(11, 12), Qt::LeftButton); }},
+            {"rectangle",
+             [&] {
+                 drag(2, {{6, 6}, {28, 20}, {3, 2}, {7, 8}});
+             }},
+            {"filled rectangle",
+             [&] {
+                 drag(2, {{20, 20}, {31, 31}, {0, 0}, {18, 22}}, Qt::ControlModifier);
+             }},
+            {"oval band held",
+             [&] {
+                 ChooseTool(pointer, window, 3);
+                 pointer.press(view, at(16, 16), Qt::LeftButton);
+                 pointer.move(view, at(31, 0));
+                 pointer.move(view, at(0, 31), Qt::ControlModifier);
+                 pointer.move(view, at(14, 18));
+             }},
+            {"oval released", [&] { pointer.release(view, at(14, 18), Qt::LeftButton); }},
+            {"pencil",
+             [&] {
+                 drag(0, {{1, 1}, {2, 1}, {2, 2}, {12, 30}});
+             }},
+            {"eraser",
+             [&] {
+                 drag(5, {{4, 4}, {5, 4}, {6, 6}});
+                 hover(9, 9);
+                 hover(10, 9);
+             }},
+            {"grid off",
+             [&] {
+                 test::Action(window, "mnuGrid")->trigger();
+                 hover(20, 20);
+                 hover(21, 22);
+             }},
+            {"line without grid",
+             [&] {
+                 drag(1, {{2, 2}, {29, 3}, {3, 3}});
+                 hover(8, 8);
+             }},
+            {"grid on",
+             [&] {
+                 test::Action(window, "mnuGrid")->trigger();
+                 hover(9, 8);
+             }},
+            {"the pointer leaves", [&] { pointer.move(&window, QPointF(2, window.height() - 2)); }},
+        };
+        for (const auto& s : steps) {
+            s.step();
+            const QRect covered = DeviceRect(view, ratio);
+            EXPECT_TRUE(
+                SameScreen(ShownPixels(window).copy(covered), WindowScreen(window).copy(covered)))
+                << s.what << ", side " << side << " at ratio " << ratio;
+        }
+    }
+}
+
+// Counts the view's paints and the area they cover.
+struct PaintCounter : QObject {
+    int paints = 0;
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+TEST(HighDpi, AMoveWithinOneCellRepaintsNothingAndTheNextCellOnlyTheMarkers) {
+    Ratio();
+    test::TestWindow w;
+    Form1& window = *w;
+    ASSERT_TRUE(test::SetViewSide(window, 481));
+    PicContainer* view = window.view();
+    test::Pointer pointer;
+    const auto at = [&](int column, int row) { return test::CellCentre(view, column, row); };
+    pointer.move(view, at(10, 10));
+    QApplication::processEvents();
+    PaintCounter counter;
+    view->installEventFilter(&counter);
+    for (const QPointF nudge : {QPointF(1, 0), QPointF(0, 1), QPointF(-6, -6), QPointF(6, 6)})
+        pointer.move(view, at(10, 10) + nudge);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0) << "moves within one cell";
+
+    // To the next cell: the old and the new marker, 15 pixels each, and their pens' reach.
+    pointer.move(view, at(11, 10));
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    const QRect bounds = counter.painted.boundingRect();
+    EXPECT_TRUE(bounds.contains(QRect(QPoint(151, 151), QPoint(180, 165))))
+        << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x" << bounds.height();
+    EXPECT_LE(bounds.width(), 30 + 8);
+    EXPECT_LE(bounds.height(), 15 + 8);
+    view->removeEventFilter(&counter);
 }
 
 }  // namespace
