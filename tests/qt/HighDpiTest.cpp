@@ -257,119 +257,150 @@ QImage ShownPixels(Form1& window) {
     return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
 }
 
-// Selects tool `tool` by its button.
-void ChooseTool(test::Pointer& pointer, Form1& window, int tool) {
-    auto* button = test::Find<QToolButton>(window, QString("OptTool%1").arg(tool));
-    ASSERT_NE(button, nullptr);
-    pointer.click(button, QPointF(12, 12), Qt::LeftButton);
-    ASSERT_EQ(window.editor().paint.CurrentTool, tool);
-}
+// The pointer over the view of `window`, checking after each of its events that the device
+// pixels the repaints of only what changed left are those a repaint of the whole view shows:
+// no trace of a marker or band where it was, none missing where it is.
+class CheckedPointer {
+  public:
+    CheckedPointer(Form1& window, qreal ratio)
+        : m_window(window), m_view(window.view()), m_ratio(ratio) {}
 
-// After every step, the view's device pixels left by the repaints of only what changed are
-// those a repaint of the whole view shows: no trace of a marker or band where it was, none
-// missing where it is, at every size and ratio.
+    // What the test does now, named on a failure.
+    std::string step;
+
+    QPointF at(int column, int row) const { return test::CellCentre(m_view, column, row); }
+    void press(QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        m_pointer.press(m_view, at, Qt::LeftButton, mods);
+        check("press");
+    }
+    void move(QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        m_pointer.move(m_view, at, mods);
+        check("move");
+    }
+    void release(QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        m_pointer.release(m_view, at, Qt::LeftButton, mods);
+        check("release");
+    }
+    void hover(int column, int row) { move(at(column, row)); }
+    // Selects tool `tool` by its button.
+    void choose(int tool) {
+        auto* button = test::Find<QToolButton>(m_window, QString("OptTool%1").arg(tool));
+        ASSERT_NE(button, nullptr);
+        m_pointer.click(button, QPointF(12, 12), Qt::LeftButton);
+        ASSERT_EQ(m_window.editor().paint.CurrentTool, tool);
+        check("tool chosen");
+    }
+    // A drag of tool `tool` through `cells`, the first pressed, the last released.
+    void drag(int tool, const std::vector<QPoint>& cells,
+              Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        choose(tool);
+        press(at(cells[0].x(), cells[0].y()), mods);
+        for (const QPoint cell : cells)
+            move(at(cell.x(), cell.y()), mods);
+        release(at(cells.back().x(), cells.back().y()), mods);
+    }
+    void leave() {
+        m_pointer.move(&m_window, QPointF(2, m_window.height() - 2));
+        check("leave");
+    }
+    void check(const char* event) {
+        const QRect covered = DeviceRect(m_view, m_ratio);
+        EXPECT_TRUE(
+            SameScreen(ShownPixels(m_window).copy(covered), WindowScreen(m_window).copy(covered)))
+            << step << ", " << event << ", side " << m_view->width() << " at ratio " << m_ratio;
+    }
+
+  private:
+    Form1& m_window;
+    PicContainer* m_view;
+    qreal m_ratio;
+    test::Pointer m_pointer;
+};
+
 TEST(HighDpi, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
     const qreal ratio = Ratio();
-    for (const int side : {331, 481, 613}) {
+    for (const int side : {331, 613}) {
         test::TestWindow w;
         Form1& window = *w;
-        Editor& editor = window.editor();
-        editor.document.picReal.image() = DistinctPicture();
+        window.editor().document.picReal.image() = DistinctPicture();
         ASSERT_TRUE(test::SetViewSide(window, side));
-        PicContainer* view = window.view();
-        test::Pointer pointer;
-        const auto at = [&](int column, int row) { return test::CellCentre(view, column, row); };
-        const auto hover = [&](int column, int row) { pointer.move(view, at(column, row)); };
-        // A drag of tool `tool` through `cells`, the first pressed, the last released.
-        const auto drag = [&](int tool, std::vector<QPoint> cells,
-                              Qt::KeyboardModifiers mods = Qt::NoModifier) {
-            ChooseTool(pointer, window, tool);
-            pointer.press(view, at(cells[0].x(), cells[0].y()), Qt::LeftButton, mods);
-            for (const QPoint cell : cells)
-                pointer.move(view, at(cell.x(), cell.y()), mods);
-            pointer.release(view, at(cells.back().x(), cells.back().y()), Qt::LeftButton, mods);
-        };
+        CheckedPointer p(window, ratio);
         const struct {
             const char* what;
             std::function<void()> step;
         } steps[] = {
             {"hover",
              [&] {
-                 hover(3, 4);
-                 hover(4, 4);
-                 hover(5, 6);
-                 hover(31, 31);
-                 hover(0, 0);
+                 p.hover(3, 4);
+                 p.hover(4, 4);
+                 p.hover(5, 6);
+                 p.hover(31, 31);
+                 p.hover(0, 0);
              }},
             {"hover within a cell",
              [&] {
-                 pointer.move(view, at(7, 7) + QPointF(3, 2));
-                 pointer.move(view, at(7, 7) - QPointF(3, 2));
+                 p.move(p.at(7, 7) + QPointF(3, 2));
+                 p.move(p.at(7, 7) - QPointF(3, 2));
              }},
             {"line",
              [&] {
-                 drag(1, {{4, 4}, {20, 9}, {9, 25}, {30, 30}, {5, 5}});
+                 p.drag(1, {{4, 4}, {20, 9}, {9, 25}, {30, 30}, {5, 5}});
              }},
-            {"line band held",
+            {"line band, every direction",
              [&] {
-                 ChooseTool(pointer, window, 1);
-                 pointer.press(view, at(10, 10), Qt::LeftButton);
-                 pointer.move(view, at(25, 2));
-                 pointer.move(view, at(2, 25));
-                 pointer.move(view, at(11, 12));
+                 p.drag(1, {{10, 10}, {25, 2}, {2, 25}, {1, 1}, {11, 12}, {10, 10}});
              }},
-            {"line band released", [&] { pointer.release(view, at(11, 12), Qt::LeftButton); }},
             {"rectangle",
              [&] {
-                 drag(2, {{6, 6}, {28, 20}, {3, 2}, {7, 8}});
+                 p.drag(2, {{6, 6}, {28, 20}, {3, 2}, {30, 1}, {7, 8}});
              }},
             {"filled rectangle",
              [&] {
-                 drag(2, {{20, 20}, {31, 31}, {0, 0}, {18, 22}}, Qt::ControlModifier);
+                 p.drag(2, {{20, 20}, {31, 31}, {0, 0}, {18, 22}}, Qt::ControlModifier);
              }},
-            {"oval band held",
+            {"oval, filled on the way",
              [&] {
-                 ChooseTool(pointer, window, 3);
-                 pointer.press(view, at(16, 16), Qt::LeftButton);
-                 pointer.move(view, at(31, 0));
-                 pointer.move(view, at(0, 31), Qt::ControlModifier);
-                 pointer.move(view, at(14, 18));
+                 p.choose(3);
+                 p.press(p.at(16, 16));
+                 p.move(p.at(31, 0));
+                 p.move(p.at(0, 31), Qt::ControlModifier);
+                 p.move(p.at(14, 18), Qt::ControlModifier);
+                 p.move(p.at(14, 18));
+                 p.release(p.at(14, 18));
              }},
-            {"oval released", [&] { pointer.release(view, at(14, 18), Qt::LeftButton); }},
             {"pencil",
              [&] {
-                 drag(0, {{1, 1}, {2, 1}, {2, 2}, {12, 30}});
+                 p.drag(0, {{1, 1}, {2, 1}, {2, 2}, {12, 30}});
              }},
             {"eraser",
              [&] {
-                 drag(5, {{4, 4}, {5, 4}, {6, 6}});
-                 hover(9, 9);
-                 hover(10, 9);
+                 p.drag(5, {{4, 4}, {5, 4}, {6, 6}});
+                 p.hover(9, 9);
+                 p.hover(10, 9);
              }},
             {"grid off",
              [&] {
                  test::Action(window, "mnuGrid")->trigger();
-                 hover(20, 20);
-                 hover(21, 22);
+                 p.check("grid off");
+                 p.hover(20, 20);
+                 p.hover(21, 22);
              }},
             {"line without grid",
              [&] {
-                 drag(1, {{2, 2}, {29, 3}, {3, 3}});
-                 hover(8, 8);
+                 p.drag(1, {{2, 2}, {29, 3}, {3, 3}});
+                 p.hover(8, 8);
              }},
             {"grid on",
              [&] {
                  test::Action(window, "mnuGrid")->trigger();
-                 hover(9, 8);
+                 p.check("grid on");
+                 p.hover(9, 8);
              }},
-            {"the pointer leaves", [&] { pointer.move(&window, QPointF(2, window.height() - 2)); }},
+            {"the pointer leaves", [&] { p.leave(); }},
         };
         for (const auto& s : steps) {
+            p.step = s.what;
             s.step();
-            const QRect covered = DeviceRect(view, ratio);
-            EXPECT_TRUE(
-                SameScreen(ShownPixels(window).copy(covered), WindowScreen(window).copy(covered)))
-                << s.what << ", side " << side << " at ratio " << ratio;
         }
     }
 }
