@@ -45,7 +45,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -s "$tmp/display" ] || { echo "Xvfb did not start:" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+DISPLAY=":$(head -n1 "$tmp/display")"
+export DISPLAY
 
 # Tessaro keeps Tessaro.ini next to its binary when that folder is writable: it runs as a
 # byte-identical copy in the temporary folder, so build/Tessaro.ini is neither read nor written.
