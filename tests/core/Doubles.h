@@ -31,6 +31,8 @@ struct RecordingFace : Face {
     bool undoEnabled = false;
     bool redoEnabled = false;
     int committedChanges = 0;
+    // The areas of each overlaysChanged call, in order.
+    std::vector<std::vector<UnitRect>> overlayChanges;
 
     void setPanelText(Panel panel, const std::string& text) override {
         panels[static_cast<int>(panel)] = text;
@@ -44,7 +46,9 @@ struct RecordingFace : Face {
         squares.push_back({l, t, r, b, c});
     }
     void imageChanged() override {}
-    void overlaysChanged() override {}
+    void overlaysChanged(const std::vector<UnitRect>& areas) override {
+        overlayChanges.push_back(areas);
+    }
     void setViewCursor(const CursorArt& art) override { cursor = art.name; }
     void focusView() override { ++focusCount; }
     void showWell(Well well, Colour colour) override { wells[static_cast<int>(well)] = colour; }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
+#include <vector>
 
 #include "core/Doubles.h"
+#include "tools/Input.h"
 #include "tools/StrokeFrame.h"
 #include "tools/ToolSelection.h"
 #include "tools/ViewCommands.h"
@@ -113,6 +117,72 @@ TEST(HoverMarker, FollowsThePointerAndLeavesOnTheBarePanel) {
     EXPECT_EQ(f.face.panels[1], "");
     EXPECT_EQ(f.face.panels[2], "");
     EXPECT_EQ(f.face.panels[3], colourText);
+}
+
+}  // namespace
+
+void PrintTo(const UnitRect& r, std::ostream* out) {
+    *out << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
+}
+
+namespace {
+
+// Each step tells the window the areas where the overlays it changed lay and lie, once per
+// change; a step that changes nothing the view shows tells nothing, so nothing is repainted.
+TEST(OverlayAreas, EachChangeNamesWhereTheOverlayWasAndIsAndNoChangeNamesNothing) {
+    using Areas = std::vector<UnitRect>;
+    EditorFixture f;
+    Editor& e = f.editor;
+    const float c2 = CellCentre(2), c3 = CellCentre(3), c4 = CellCentre(4), c5 = CellCentre(5);
+    const float c1 = CellCentre(1);
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        std::vector<Areas> calls;
+    } steps[] = {
+        {"hover appears", [&] { ViewMove(e, 0, 0, c2, c3); }, {{{31, 46, 46, 61}}}},
+        {"hover within the cell", [&] { ViewMove(e, 0, 0, c2 + 6, c3 - 6); }, {}},
+        {"hover to the next cell",
+         [&] { ViewMove(e, 0, 0, c3, c3); },
+         {{{31, 46, 46, 61}, {46, 46, 61, 61}}}},
+        {"line tool: the marker takes the left colour",
+         [&] { SelectTool(e.paint, f.settings, f.face, 1); },
+         {{{46, 46, 61, 61}, {46, 46, 61, 61}}}},
+        {"the same tool again", [&] { SelectTool(e.paint, f.settings, f.face, 1); }, {}},
+        {"press hides the marker, shows the band",
+         [&] { ViewPress(e, kLeftButton, 0, c3, c3); },
+         {{{46, 46, 61, 61}}, {{c3, c3, c3, c3}}}},
+        {"drag within the cell", [&] { ViewMove(e, kLeftButton, 0, c3 + 5, c3 - 5); }, {}},
+        {"drag up and right",
+         [&] { ViewMove(e, kLeftButton, 0, c5, c1); },
+         {{{c3, c3, c3, c3}, {c3, c1, c5, c3}}}},
+        {"drag back: the band shrinks",
+         [&] { ViewMove(e, kLeftButton, 0, c4, c3); },
+         {{{c3, c1, c5, c3}, {c3, c3, c4, c3}}}},
+        {"release hides the band",
+         [&] { ViewRelease(e, kLeftButton, 0, c4, c3); },
+         {{{c3, c3, c4, c3}}}},
+        {"rectangle tool, marker hidden", [&] { SelectTool(e.paint, f.settings, f.face, 2); }, {}},
+        {"rectangle press",
+         [&] { ViewPress(e, kLeftButton, 0, c5, c4); },
+         {{{c5, c4, c5 + 1, c4 + 1}}}},
+        {"rectangle drag",
+         [&] { ViewMove(e, kLeftButton, 0, c2, c1); },
+         {{{c5, c4, c5 + 1, c4 + 1}, {c2, c1, c5, c4}}}},
+        {"Ctrl fills it in place",
+         [&] { ViewMove(e, kLeftButton, kCtrlKey, c2, c1); },
+         {{{c2, c1, c5, c4}, {c2, c1, c5, c4}}}},
+        {"the same again", [&] { ViewMove(e, kLeftButton, kCtrlKey, c2 + 3, c1 - 3); }, {}},
+        {"rectangle release",
+         [&] { ViewRelease(e, kLeftButton, kCtrlKey, c2, c1); },
+         {{{c2, c1, c5, c4}}}},
+        {"the pointer leaves, no marker to hide", [&] { BarePointerMove(e.paint, f.face); }, {}},
+    };
+    for (const auto& s : steps) {
+        f.face.overlayChanges.clear();
+        s.step();
+        EXPECT_EQ(f.face.overlayChanges, s.calls) << s.what;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -239,6 +243,208 @@ TEST(HighDpi, ThePreviewPointerIsTheIconAtTheScreensResolution) {
         Replicated(cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), art, ratio));
     EXPECT_EQ(cursor->hotSpot(), QPoint(16, 16));
     test::SendMouse(preview, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+}
+
+// The window's device pixels as its backing store holds them: what the repaints so far left
+// there, each only over its own area (unlike `grab`, which paints everything again).
+QImage ShownPixels(Form1& window) {
+    QApplication::processEvents();
+    QPaintDevice* device = window.backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image) {
+        ADD_FAILURE() << "the backing store holds no image";
+        return {};
+    }
+    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+}
+
+// The pointer over the view of `window`, checking after each of its events that the device
+// pixels the repaints of only what changed left are those a repaint of the whole view shows:
+// no trace of a marker or band where it was, none missing where it is.
+class CheckedPointer {
+  public:
+    CheckedPointer(Form1& window, qreal ratio)
+        : m_window(window), m_view(window.view()), m_ratio(ratio) {}
+
+    // What the test does now, named on a failure.
+    std::string step;
+
+    QPointF at(int column, int row) const { return test::CellCentre(m_view, column, row); }
+    void press(QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        m_pointer.press(m_view, at, Qt::LeftButton, mods);
+        check("press");
+    }
+    void move(QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        m_pointer.move(m_view, at, mods);
+        check("move");
+    }
+    void release(QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        m_pointer.release(m_view, at, Qt::LeftButton, mods);
+        check("release");
+    }
+    void hover(int column, int row) { move(at(column, row)); }
+    // Selects tool `tool` by its button.
+    void choose(int tool) {
+        auto* button = test::Find<QToolButton>(m_window, QString("OptTool%1").arg(tool));
+        ASSERT_NE(button, nullptr);
+        m_pointer.click(button, QPointF(12, 12), Qt::LeftButton);
+        ASSERT_EQ(m_window.editor().paint.CurrentTool, tool);
+        check("tool chosen");
+    }
+    // A drag of tool `tool` through `cells`, the first pressed, the last released.
+    void drag(int tool, const std::vector<QPoint>& cells,
+              Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        choose(tool);
+        press(at(cells[0].x(), cells[0].y()), mods);
+        for (const QPoint cell : cells)
+            move(at(cell.x(), cell.y()), mods);
+        release(at(cells.back().x(), cells.back().y()), mods);
+    }
+    void leave() {
+        m_pointer.move(&m_window, QPointF(2, m_window.height() - 2));
+        check("leave");
+    }
+    void check(const char* event) {
+        const QRect covered = DeviceRect(m_view, m_ratio);
+        EXPECT_TRUE(
+            SameScreen(ShownPixels(m_window).copy(covered), WindowScreen(m_window).copy(covered)))
+            << step << ", " << event << ", side " << m_view->width() << " at ratio " << m_ratio;
+    }
+
+  private:
+    Form1& m_window;
+    PicContainer* m_view;
+    qreal m_ratio;
+    test::Pointer m_pointer;
+};
+
+TEST(HighDpi, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
+    const qreal ratio = Ratio();
+    for (const int side : {331, 613}) {
+        test::TestWindow w;
+        Form1& window = *w;
+        window.editor().document.picReal.image() = DistinctPicture();
+        ASSERT_TRUE(test::SetViewSide(window, side));
+        CheckedPointer p(window, ratio);
+        const struct {
+            const char* what;
+            std::function<void()> step;
+        } steps[] = {
+            {"hover",
+             [&] {
+                 p.hover(3, 4);
+                 p.hover(4, 4);
+                 p.hover(5, 6);
+                 p.hover(31, 31);
+                 p.hover(0, 0);
+             }},
+            {"hover within a cell",
+             [&] {
+                 p.move(p.at(7, 7) + QPointF(3, 2));
+                 p.move(p.at(7, 7) - QPointF(3, 2));
+             }},
+            {"line",
+             [&] {
+                 p.drag(1, {{4, 4}, {20, 9}, {9, 25}, {30, 30}, {5, 5}});
+             }},
+            {"line band, every direction",
+             [&] {
+                 p.drag(1, {{10, 10}, {25, 2}, {2, 25}, {1, 1}, {11, 12}, {10, 10}});
+             }},
+            {"rectangle",
+             [&] {
+                 p.drag(2, {{6, 6}, {28, 20}, {3, 2}, {30, 1}, {7, 8}});
+             }},
+            {"filled rectangle",
+             [&] {
+                 p.drag(2, {{20, 20}, {31, 31}, {0, 0}, {18, 22}}, Qt::ControlModifier);
+             }},
+            {"oval, filled on the way",
+             [&] {
+                 p.choose(3);
+                 p.press(p.at(16, 16));
+                 p.move(p.at(31, 0));
+                 p.move(p.at(0, 31), Qt::ControlModifier);
+                 p.move(p.at(14, 18), Qt::ControlModifier);
+                 p.move(p.at(14, 18));
+                 p.release(p.at(14, 18));
+             }},
+            {"pencil",
+             [&] {
+                 p.drag(0, {{1, 1}, {2, 1}, {2, 2}, {12, 30}});
+             }},
+            {"eraser",
+             [&] {
+                 p.drag(5, {{4, 4}, {5, 4}, {6, 6}});
+                 p.hover(9, 9);
+                 p.hover(10, 9);
+             }},
+            {"grid off",
+             [&] {
+                 test::Action(window, "mnuGrid")->trigger();
+                 p.check("grid off");
+                 p.hover(20, 20);
+                 p.hover(21, 22);
+             }},
+            {"line without grid",
+             [&] {
+                 p.drag(1, {{2, 2}, {29, 3}, {3, 3}});
+                 p.hover(8, 8);
+             }},
+            {"grid on",
+             [&] {
+                 test::Action(window, "mnuGrid")->trigger();
+                 p.check("grid on");
+                 p.hover(9, 8);
+             }},
+            {"the pointer leaves", [&] { p.leave(); }},
+        };
+        for (const auto& s : steps) {
+            p.step = s.what;
+            s.step();
+        }
+    }
+}
+
+// Counts the view's paints and the area they cover.
+struct PaintCounter : QObject {
+    int paints = 0;
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+TEST(HighDpi, AMoveWithinOneCellRepaintsNothingAndTheNextCellOnlyTheMarkers) {
+    Ratio();
+    test::TestWindow w;
+    Form1& window = *w;
+    ASSERT_TRUE(test::SetViewSide(window, 481));
+    PicContainer* view = window.view();
+    test::Pointer pointer;
+    const auto at = [&](int column, int row) { return test::CellCentre(view, column, row); };
+    pointer.move(view, at(10, 10));
+    QApplication::processEvents();
+    PaintCounter counter;
+    view->installEventFilter(&counter);
+    for (const QPointF nudge : {QPointF(1, 0), QPointF(0, 1), QPointF(-6, -6), QPointF(6, 6)})
+        pointer.move(view, at(10, 10) + nudge);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0) << "moves within one cell";
+
+    // To the next cell: the old and the new marker, 15 pixels each, and their pens' reach.
+    pointer.move(view, at(11, 10));
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    const QRect bounds = counter.painted.boundingRect();
+    EXPECT_TRUE(bounds.contains(QRect(QPoint(151, 151), QPoint(180, 165))))
+        << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x" << bounds.height();
+    EXPECT_LE(bounds.width(), 30 + 8);
+    EXPECT_LE(bounds.height(), 15 + 8);
+    view->removeEventFilter(&counter);
 }
 
 }  // namespace

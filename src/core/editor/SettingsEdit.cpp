@@ -70,9 +70,10 @@ void SettingsClosed(Editor& editor, Colour old) {
     // history keeps what it recorded.
     editor.document.picReal.recolour(old, now);
     if (ToolAt(editor.paint.CurrentTool).paintsTransparent && now != old) {
+        const Overlays before = editor.paint.overlays;
         editor.paint.colours.paintOnly(now);
         editor.paint.overlays.Sh.colour = now;
-        editor.face.overlaysChanged();
+        ShowOverlays(editor.face, before, editor.paint.overlays);
     }
     RefreshView(editor);
 }

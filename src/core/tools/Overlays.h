@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "document/Colour.h"
+#include "window/Face.h"
 
 namespace tessaro {
 
@@ -11,6 +14,7 @@ struct HoverMarker {
     bool visible = false;
     float left = 0, top = 0, size = 15;
     Colour colour = Rgb(64, 64, 64);
+    bool operator==(const HoverMarker&) const = default;
 };
 
 // `Line1`: the line tool's rubber band, 2 pixels wide.
@@ -18,6 +22,7 @@ struct RubberLine {
     bool visible = false;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     Colour colour = kBlack;
+    bool operator==(const RubberLine&) const = default;
 };
 
 enum class ShapeKind { Rectangle, Ellipse };
@@ -30,6 +35,7 @@ struct RubberShape {
     Colour outline = kBlack;
     Colour fill = kBlack;
     bool filled = false;
+    bool operator==(const RubberShape&) const = default;
 };
 
 struct Overlays {
@@ -37,5 +43,12 @@ struct Overlays {
     RubberLine Line1;
     RubberShape Square;
 };
+
+// The areas of the overlays that look different in `now` than in `before`: where each lay and
+// where it lies, the hidden ones left out. Empty when nothing shows a change.
+std::vector<UnitRect> ChangedAreas(const Overlays& before, const Overlays& now);
+
+// Tells `face` the changed areas between `before` and `now`; tells nothing when there are none.
+void ShowOverlays(Face& face, const Overlays& before, const Overlays& now);
 
 }  // namespace tessaro

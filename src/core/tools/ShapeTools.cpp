@@ -13,6 +13,7 @@ namespace {
 class Line : public Tool {
   public:
     void press(ToolParts parts, Colour stroke, int, float x, float y) override {
+        const Overlays before = parts.paint.overlays;
         const int column = CellOf(x);
         const int row = CellOf(y);
         parts.paint.StartX = static_cast<float>(column);
@@ -22,10 +23,11 @@ class Line : public Tool {
         band.x1 = band.x2 = CellCentre(column);
         band.y1 = band.y2 = CellCentre(row);
         band.visible = true;
-        parts.face.overlaysChanged();
+        ShowOverlays(parts.face, before, parts.paint.overlays);
     }
 
     MoveResult move(ToolParts parts, int, int, float x, float y) override {
+        const Overlays before = parts.paint.overlays;
         const int column = CellOf(x);
         const int row = CellOf(y);
         const int startColumn = static_cast<int>(parts.paint.StartX);
@@ -35,13 +37,14 @@ class Line : public Tool {
         band.y1 = CellCentre(startRow);
         band.x2 = CellCentre(column);
         band.y2 = CellCentre(row);
-        parts.face.overlaysChanged();
+        ShowOverlays(parts.face, before, parts.paint.overlays);
         return {x, y, std::abs(column - startColumn), std::abs(row - startRow)};
     }
 
     void release(ToolParts parts, Colour colour, int, float x, float y) override {
+        const Overlays before = parts.paint.overlays;
         parts.paint.overlays.Line1.visible = false;
-        parts.face.overlaysChanged();
+        ShowOverlays(parts.face, before, parts.paint.overlays);
         DrawLine(parts.document.picReal.image(), static_cast<int>(parts.paint.StartX),
                  static_cast<int>(parts.paint.StartY), CellOf(x), CellOf(y), colour);
     }
@@ -54,6 +57,7 @@ class BoxShape : public Tool {
     explicit BoxShape(ShapeKind kind) : m_kind(kind) {}
 
     void press(ToolParts parts, Colour stroke, int modifiers, float x, float y) override {
+        const Overlays before = parts.paint.overlays;
         parts.paint.StartX = CellCentre(CellOf(x));
         parts.paint.StartY = CellCentre(CellOf(y));
         auto& band = parts.paint.overlays.Square;
@@ -64,10 +68,11 @@ class BoxShape : public Tool {
         band.top = parts.paint.StartY;
         band.width = band.height = 1;
         band.visible = true;
-        parts.face.overlaysChanged();
+        ShowOverlays(parts.face, before, parts.paint.overlays);
     }
 
     MoveResult move(ToolParts parts, int buttons, int modifiers, float x, float y) override {
+        const Overlays before = parts.paint.overlays;
         auto& band = parts.paint.overlays.Square;
         if (buttons == kLeftButton) band.fill = parts.paint.colours.LeftColor();
         if (buttons == kRightButton) band.fill = parts.paint.colours.RightColor();
@@ -84,15 +89,16 @@ class BoxShape : public Tool {
         band.top = top;
         band.width = right - left;
         band.height = bottom - top;
-        parts.face.overlaysChanged();
+        ShowOverlays(parts.face, before, parts.paint.overlays);
         return {x, y, static_cast<int>((right - left) / kCellUnits),
                 static_cast<int>((bottom - top) / kCellUnits)};
     }
 
     void release(ToolParts parts, Colour colour, int modifiers, float, float) override {
+        const Overlays before = parts.paint.overlays;
         auto& band = parts.paint.overlays.Square;
         band.visible = false;
-        parts.face.overlaysChanged();
+        ShowOverlays(parts.face, before, parts.paint.overlays);
         const int left = RoundHalfEven(band.left) / kCellUnits;
         const int top = RoundHalfEven(band.top) / kCellUnits;
         const bool filled = OnlyCtrl(modifiers);

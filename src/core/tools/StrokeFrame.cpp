@@ -8,6 +8,7 @@ namespace tessaro {
 
 void ViewPress(ToolParts parts, int button, int modifiers, float x, float y) {
     PaintState& paint = parts.paint;
+    const Overlays before = paint.overlays;
     Colour stroke = kBlack;
     if (button == kLeftButton) {
         stroke = paint.colours.LeftColor();
@@ -18,7 +19,7 @@ void ViewPress(ToolParts parts, int button, int modifiers, float x, float y) {
     }
     paint.overlays.Sh.visible = false;
     paint.overlays.Square.fill = stroke;
-    parts.face.overlaysChanged();
+    ShowOverlays(parts.face, before, paint.overlays);
     if (!paint.Drawing) return;
     ToolAt(paint.CurrentTool).steps().press(parts, stroke, modifiers, x, y);
 }
@@ -40,8 +41,9 @@ void ViewRelease(StrokeParts stroke, int button, int modifiers, float x, float y
         const Colour colour =
             button == kLeftButton ? paint.colours.LeftColor() : paint.colours.RightColor();
         ToolAt(paint.CurrentTool).steps().release(stroke, colour, modifiers, x, y);
+        const Overlays before = paint.overlays;
         paint.overlays.Sh.colour = colour;
-        stroke.edit.face.overlaysChanged();
+        ShowOverlays(stroke.edit.face, before, paint.overlays);
         CommitEdit(stroke.edit);
         paint.Drawing = false;
     }

@@ -9,6 +9,7 @@ namespace tessaro {
 void SelectTool(PaintState& paint, const Settings& settings, Face& face, int index) {
     if (index < 0 || index >= kToolCount) return;
     const ToolRow& tool = kToolTable[static_cast<std::size_t>(index)];
+    const Overlays before = paint.overlays;
     if (tool.paintsTransparent)
         paint.colours.paintOnly(settings.TransparentColor);
     else
@@ -17,7 +18,7 @@ void SelectTool(PaintState& paint, const Settings& settings, Face& face, int ind
     marker.colour = paint.colours.LeftColor();
     marker.size = tool.markerSize;
     paint.CurrentTool = index;
-    face.overlaysChanged();
+    ShowOverlays(face, before, paint.overlays);
     face.setViewCursor(*tool.cursor);
     face.focusView();
 }

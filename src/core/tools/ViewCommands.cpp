@@ -23,12 +23,13 @@ void ToggleGrid(ViewParts view) {
 }
 
 void MoveMarker(PaintState& paint, Face& face, float x, float y) {
+    const Overlays before = paint.overlays;
     auto& marker = paint.overlays.Sh;
     marker.visible = true;
     marker.left = static_cast<float>(kCellUnits * CellOf(x) + 1);
     marker.top = static_cast<float>(kCellUnits * CellOf(y) + 1);
     marker.size = ToolAt(paint.CurrentTool).markerSize;
-    face.overlaysChanged();
+    ShowOverlays(face, before, paint.overlays);
 }
 
 void ShowReadouts(const PaintState& paint, const Document& document, const Settings& settings,
@@ -46,10 +47,9 @@ void ShowReadouts(const PaintState& paint, const Document& document, const Setti
 void BarePointerMove(PaintState& paint, Face& face) {
     face.setPanelText(Panel::Cell, "");
     face.setPanelText(Panel::Size, "");
-    if (paint.overlays.Sh.visible) {
-        paint.overlays.Sh.visible = false;
-        face.overlaysChanged();
-    }
+    const Overlays before = paint.overlays;
+    paint.overlays.Sh.visible = false;
+    ShowOverlays(face, before, paint.overlays);
 }
 
 }  // namespace tessaro

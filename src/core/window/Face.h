@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "artwork/Artwork.h"
 #include "document/Image32.h"
@@ -20,6 +21,12 @@ enum class Panel : int {
 // mask well `picMask`.
 enum class Well : int { Left = 0, Right = 1, Mask = 2 };
 
+// An area of the view in view units (0..481), edges included.
+struct UnitRect {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const UnitRect&) const = default;
+};
+
 // What the window shows. The editor tells; the shell renders.
 class Face {
   public:
@@ -35,8 +42,10 @@ class Face {
                                  Colour colour) = 0;
     // The document's image changed without a repaint of the view (the actual-size preview).
     virtual void imageChanged() = 0;
-    // One of `Sh`, `Line1` or `Square` changed.
-    virtual void overlaysChanged() = 0;
+    // One or more of `Sh`, `Line1` and `Square` changed: `areas` are where the changed ones
+    // lay before and lie now, their bare geometry (the view adds its pens' widths). Never
+    // empty; the view repaints these areas only.
+    virtual void overlaysChanged(const std::vector<UnitRect>& areas) = 0;
     // The view's cursor becomes `cursor`.
     virtual void setViewCursor(const CursorArt& cursor) = 0;
     virtual void focusView() = 0;

@@ -495,8 +495,8 @@ void Form1::imageChanged() {
     m_preview->update();
 }
 
-void Form1::overlaysChanged() {
-    m_view->update();
+void Form1::overlaysChanged(const std::vector<UnitRect>& areas) {
+    m_view->repaintOverlays(areas);
 }
 
 void Form1::setViewCursor(const CursorArt& cursor) {

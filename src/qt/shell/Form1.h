@@ -86,7 +86,7 @@ class Form1 : public QMainWindow, private Face {
     void paintView(const Image32& image, bool grid, Colour gridColour) override;
     void paintViewSquare(float left, float top, float right, float bottom, Colour colour) override;
     void imageChanged() override;
-    void overlaysChanged() override;
+    void overlaysChanged(const std::vector<UnitRect>& areas) override;
     void setViewCursor(const CursorArt& cursor) override;
     void focusView() override;
     void showWell(Well well, Colour colour) override;

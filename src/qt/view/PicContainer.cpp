@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
@@ -108,7 +110,22 @@ void PicContainer::paintSquare(float left, float top, float right, float bottom,
             .adjusted(-1, -1, 1, 1));
 }
 
-void PicContainer::paintEvent(QPaintEvent*) {
+void PicContainer::repaintOverlays(const std::vector<UnitRect>& areas) {
+    // The overlays' pens, 2 pixels wide, reach a pixel and a half past their geometry at a
+    // diagonal end; one pixel more against rounding, here and where Qt maps the area to
+    // device pixels.
+    constexpr int reach = 3;
+    const double scale = pixelsPerUnit();
+    QRegion region;
+    for (const UnitRect& area : areas)
+        region += QRectF(QPointF(area.left * scale, area.top * scale),
+                         QPointF(area.right * scale, area.bottom * scale))
+                      .toAlignedRect()
+                      .adjusted(-reach, -reach, reach, reach);
+    update(region);
+}
+
+void PicContainer::paintEvent(QPaintEvent* event) {
     // At a fractional ratio a move of the view, or of the window's body around it, may change
     // the device pixels it covers: the content is made again for them (and painted next time).
     if (!m_content.isNull() && m_content.size() != deviceSize()) RefreshView(m_stroke.edit);
@@ -116,11 +133,18 @@ void PicContainer::paintEvent(QPaintEvent*) {
     if (m_content.isNull()) {
         painter.fillRect(rect(), ToQColor(m_stroke.edit.settings.TransparentColor));
     } else {
-        // The content is in device pixels: drawn one to one, never scaled, at any ratio.
+        // The content is in device pixels: drawn one to one, never scaled, at any ratio. Only
+        // the device pixels of the repainted area are copied.
         const qreal ratio = devicePixelRatioF();
         painter.save();
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-        painter.drawImage(0, 0, m_content);
+        for (const QRect& area : event->region()) {
+            const QRect pixels = QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                                        area.height() * ratio)
+                                     .toAlignedRect()
+                                     .intersected(m_content.rect());
+            painter.drawImage(pixels.topLeft(), m_content, pixels);
+        }
         painter.restore();
     }
 

@@ -9,6 +9,7 @@
 #include "document/Image32.h"
 #include "tools/StrokeFrame.h"
 #include "tools/ViewUnits.h"
+#include "window/Face.h"
 
 namespace tessaro {
 
@@ -25,6 +26,9 @@ class PicContainer : public QWidget {
     void paintView(const Image32& image, bool grid, Colour gridColour);
     // A filled square into the held content, edges included, in view units.
     void paintSquare(float left, float top, float right, float bottom, Colour colour);
+    // Repaints `areas` (view units, the overlays' bare geometry) with the pens' reach around
+    // them; the rest of the view stays as painted.
+    void repaintOverlays(const std::vector<UnitRect>& areas);
     // The held content in device pixels, as the screen shows it without overlays.
     const QImage& content() const { return m_content; }
 
