@@ -32,6 +32,8 @@ PreviewWidget::PreviewWidget(const Document& document, const Settings& settings,
     : QWidget(parent), m_document(document), m_settings(settings) {
     setObjectName("picReal");
     setFixedSize(kIconSize, kIconSize);
+    // It paints every pixel: a repaint of the preview leaves the panel under it alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 PreviewWidget::~PreviewWidget() {

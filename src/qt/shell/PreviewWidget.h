@@ -7,7 +7,7 @@
 
 namespace tessaro {
 
-// `picReal` at actual size: 32 x 32 screen pixels of the document's image. While a mouse
+// `picReal` at actual size: 32 x 32 screen pixels of the document's image, opaque. While a mouse
 // button is held on it, the application-wide pointer is the icon itself.
 class PreviewWidget : public QWidget {
     Q_OBJECT

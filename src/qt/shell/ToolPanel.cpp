@@ -1,6 +1,7 @@
 #include "shell/ToolPanel.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cstring>
 
@@ -14,18 +15,28 @@ ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
-void ToolPanel::paintEvent(QPaintEvent*) {
+void ToolPanel::shade() {
     const QColor face = palette().color(QPalette::Button);
-    const auto columns = PanelShading(Rgb(face.red(), face.green(), face.blue()), width());
-    // One row of column colours, copied down the panel.
+    if (m_shading.size() == size() && m_shadedFace == face) return;
+    m_shading = QImage();
+    m_shadedFace = face;
     QImage shading(width(), height(), QImage::Format_RGB32);
     if (shading.isNull()) return;
+    const auto columns = PanelShading(Rgb(face.red(), face.green(), face.blue()), width());
+    // One row of column colours, copied down the panel.
     auto* first = reinterpret_cast<QRgb*>(shading.scanLine(0));
     for (int x = 0; x < width(); ++x)
         first[x] = ToQRgb(columns[static_cast<std::size_t>(x)]);
     for (int y = 1; y < height(); ++y)
         std::memcpy(shading.scanLine(y), first, static_cast<std::size_t>(width()) * sizeof(QRgb));
-    QPainter(this).drawImage(0, 0, shading);
+    m_shading = std::move(shading);
+}
+
+void ToolPanel::paintEvent(QPaintEvent* event) {
+    shade();
+    if (m_shading.isNull()) return;
+    const QRect area = event->rect();
+    QPainter(this).drawImage(area, m_shading, area);
 }
 
 PreviewFrame::PreviewFrame(QWidget* parent) : QWidget(parent) {
