@@ -96,6 +96,8 @@ TEST(StrokeCost, APencilStrokePaintsNoPartOfTheToolPanelAndNeverRelaysTheStatusB
             << panelPaints.painted.boundingRect().y() << " "
             << panelPaints.painted.boundingRect().width() << "x"
             << panelPaints.painted.boundingRect().height();
+        // The preview paints every pixel of its own: nothing of the panel beneath it either.
+        EXPECT_EQ(panelPaints.count, 0);
         EXPECT_EQ(barLayouts.count, 0);
     }
     pointer.release(view, test::CellCentre(view, 29, 14), Qt::LeftButton);

@@ -289,7 +289,7 @@ void Form1::buildStatusBar() {
         // A panel of fixed width and height: a new text repaints it and leaves the bar's
         // layout alone. Panel 5 takes the rest of the bar.
         if (widths[i] > 0)
-            panel->setFixedSize(PanelWidthFor(*panel, widths[i], longest[i]), kStatusPanelHeight);
+            panel->setFixedWidth(PanelWidthFor(*panel, widths[i], longest[i]));
         else
             panel->setMinimumWidth(80);
         panel->setFixedHeight(kStatusPanelHeight);
