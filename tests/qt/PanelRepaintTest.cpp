@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/QtColour.h"
 #include "qt/Find.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
@@ -18,6 +19,7 @@
 #include "shell/PreviewWidget.h"
 #include "shell/ToolPanel.h"
 #include "view/PicContainer.h"
+#include "window/ViewState.h"
 
 // What a stroke costs outside the view: the tool panel and the status bar stay as they are,
 // only the preview and the panels whose text changes repaint.
@@ -101,6 +103,57 @@ TEST(StrokeCost, APencilStrokePaintsNoPartOfTheToolPanelAndNeverRelaysTheStatusB
         EXPECT_EQ(barLayouts.count, 0);
     }
     pointer.release(view, test::CellCentre(view, 29, 14), Qt::LeftButton);
+}
+
+// The preview shows the document's image pixel for pixel.
+void ExpectPreviewShows(Form1& window, PreviewWidget& preview) {
+    const QImage shown = preview.grab().toImage();
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x)
+            ASSERT_EQ(shown.pixel(x, y) & 0xffffff,
+                      ToQRgb(window.editor().document.picReal.pixel(x, y)) & 0xffffff)
+                << "pixel " << x << "," << y;
+}
+
+TEST(StrokeCost, ThePreviewRepaintsOnlyWhenTheIconChangesAndShowsIt) {
+    test::TestWindow w;
+    Form1& window = *w;
+    Pointer pointer;
+    PicContainer* view = window.view();
+    auto* preview = Find<PreviewWidget>(window, "picReal");
+    const Colour left = window.editor().paint.colours.LeftColor();
+    pointer.move(view, test::CellCentre(view, 3, 3));
+    pointer.press(view, test::CellCentre(view, 3, 3), Qt::LeftButton);
+    Settle();
+    {
+        // The pencil paints its cell again at each move within it: nothing new to show.
+        const EventCount paints(preview, QEvent::Paint);
+        for (int i = 1; i <= 3; ++i) {
+            pointer.move(view, test::CellCentre(view, 3, 3) + QPointF(i, 0));
+            Settle();
+        }
+        EXPECT_EQ(paints.count, 0);
+    }
+    {
+        const EventCount paints(preview, QEvent::Paint);
+        pointer.move(view, test::CellCentre(view, 4, 3));
+        Settle();
+        EXPECT_EQ(paints.count, 1);
+    }
+    pointer.release(view, test::CellCentre(view, 4, 3), Qt::LeftButton);
+    Settle();
+    ExpectPreviewShows(window, *preview);
+    EXPECT_EQ(window.editor().document.picReal.pixel(4, 3), left);
+
+    // A whole repaint of the view, as after opening an icon, shows the new image too.
+    Image32 picture;
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x)
+            picture.setPixel(x, y, Rgb(8 * x, 8 * y, 77));
+    window.editor().document.picReal.image() = picture;
+    RefreshView(window.editor());
+    Settle();
+    ExpectPreviewShows(window, *preview);
 }
 
 TEST(StrokeCost, ATextThatDoesNotChangeRepaintsNoStatusPanel) {

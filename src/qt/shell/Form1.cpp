@@ -499,7 +499,7 @@ void Form1::paintViewSquare(float left, float top, float right, float bottom, Co
 }
 
 void Form1::imageChanged() {
-    m_preview->update();
+    m_preview->refresh();
 }
 
 void Form1::overlaysChanged() {
