@@ -51,8 +51,9 @@ export DISPLAY="$display"
 
 # Tessaro keeps Tessaro.ini next to its binary when that folder is writable: it runs as a
 # byte-identical copy in the temporary folder, so build/Tessaro.ini is neither read nor written.
+# Its printing module goes beside it, as in the build folder; it is loaded on the first print.
 mkdir -p "$tmp/bin"
-cp build/tessaro "$tmp/bin/tessaro"
+cp build/tessaro build/libtessaro_print.so "$tmp/bin/"
 cp "$bench_bin/bare_window" "$tmp/bin/bare_window"
 
 # One run of bin/NAME with fresh runtime and config folders; prints "MAP_MS RSS_KB".

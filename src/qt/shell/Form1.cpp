@@ -32,7 +32,7 @@
 #include "history/History.h"
 #include "history/ImageOperations.h"
 #include "platform/FlatBorder.h"
-#include "platform/PrintSheet.h"
+#include "platform/PrintCommand.h"
 #include "platform/QtColour.h"
 #include "settings/Options.h"
 #include "settings/WRini.h"
@@ -103,7 +103,7 @@ Form1::Form1(StartupPaths paths)
     m_gridItem = AddOptionsMenu(
         menuBar(), m_editor,
         {[this] { return toolbar(); }, statusBar(), [this] { barToggled(); },
-         [this] { PrintGridSheet(this); }, [this] { ShowSettings(m_editor, this); }});
+         [this] { PrintGridSheetCommand(this); }, [this] { ShowSettings(m_editor, this); }});
     m_followPicture.push_back(AddImageMenu(menuBar(), m_editor));
     AddHelpMenu(menuBar(), m_services);
     connect(this, &Form1::webLinkRequested, this, [this] { OpenWebLink(m_editor.services); });
