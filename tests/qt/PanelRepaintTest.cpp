@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -175,7 +176,7 @@ TEST(StrokeCost, ATextThatDoesNotChangeRepaintsNoStatusPanel) {
         EXPECT_EQ(paints[static_cast<std::size_t>(i)]->count, 0) << "Panel" << i + 1;
 }
 
-TEST(StrokeCost, TheToolPanelsShadingIsBuiltOncePerSize) {
+TEST(StrokeCost, TheToolPanelsShadingIsBuiltOncePerWidthAndShowsDownThePanel) {
     test::TestWindow w;
     Form1& window = *w;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -183,19 +184,37 @@ TEST(StrokeCost, TheToolPanelsShadingIsBuiltOncePerSize) {
     panel->repaint();
     const qint64 first = panel->shading().cacheKey();
     ASSERT_FALSE(panel->shading().isNull());
-    EXPECT_EQ(panel->shading().size(), panel->size());
+    EXPECT_EQ(panel->shading().size(), QSize(panel->width(), 1));
     panel->repaint();
     panel->repaint(QRect(0, 0, 10, 10));
     EXPECT_EQ(panel->shading().cacheKey(), first);
-
+    // A taller window: the same row serves.
     window.resize(window.width(), window.height() + 40);
     Settle();
     panel->repaint();
-    const qint64 taller = panel->shading().cacheKey();
-    EXPECT_NE(taller, first);
-    EXPECT_EQ(panel->shading().size(), panel->size());
+    EXPECT_EQ(panel->shading().cacheKey(), first);
+
+    // Each row of the panel, bare of its controls, is the shading's row.
+    const QImage row = panel->shading();
+    const QImage shown = panel->grab().toImage();
+    for (int y : {0, 1, panel->height() / 2, panel->height() - 1})
+        for (int x = 0; x < panel->width(); ++x) {
+            const auto children = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            if (std::any_of(children.begin(), children.end(), [&](const QWidget* child) {
+                    return child->isVisible() && child->geometry().contains(x, y);
+                }))
+                continue;
+            ASSERT_EQ(shown.pixel(x, y) & 0xffffff, row.pixel(x, 0) & 0xffffff)
+                << "pixel " << x << "," << y;
+        }
+
+    panel->resize(panel->width() + 20, panel->height());
     panel->repaint();
-    EXPECT_EQ(panel->shading().cacheKey(), taller);
+    EXPECT_NE(panel->shading().cacheKey(), first);
+    EXPECT_EQ(panel->shading().size(), QSize(panel->width(), 1));
+    const qint64 wider = panel->shading().cacheKey();
+    panel->repaint();
+    EXPECT_EQ(panel->shading().cacheKey(), wider);
 }
 
 }  // namespace

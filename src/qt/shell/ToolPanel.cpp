@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-#include <cstring>
 
 #include "editor/WindowLayout.h"
 #include "platform/QtColour.h"
@@ -17,26 +16,24 @@ ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
 
 void ToolPanel::shade() {
     const QColor face = palette().color(QPalette::Button);
-    if (m_shading.size() == size() && m_shadedFace == face) return;
+    if (m_shading.width() == width() && m_shadedFace == face) return;
     m_shading = QImage();
     m_shadedFace = face;
-    QImage shading(width(), height(), QImage::Format_RGB32);
+    QImage shading(width(), 1, QImage::Format_RGB32);
     if (shading.isNull()) return;
     const auto columns = PanelShading(Rgb(face.red(), face.green(), face.blue()), width());
-    // One row of column colours, copied down the panel.
-    auto* first = reinterpret_cast<QRgb*>(shading.scanLine(0));
+    auto* row = reinterpret_cast<QRgb*>(shading.scanLine(0));
     for (int x = 0; x < width(); ++x)
-        first[x] = ToQRgb(columns[static_cast<std::size_t>(x)]);
-    for (int y = 1; y < height(); ++y)
-        std::memcpy(shading.scanLine(y), first, static_cast<std::size_t>(width()) * sizeof(QRgb));
+        row[x] = ToQRgb(columns[static_cast<std::size_t>(x)]);
     m_shading = std::move(shading);
 }
 
 void ToolPanel::paintEvent(QPaintEvent* event) {
     shade();
     if (m_shading.isNull()) return;
+    // The one row, stretched down the repainted area: every row of the panel is alike.
     const QRect area = event->rect();
-    QPainter(this).drawImage(area, m_shading, area);
+    QPainter(this).drawImage(area, m_shading, QRect(area.x(), 0, area.width(), 1));
 }
 
 PreviewFrame::PreviewFrame(QWidget* parent) : QWidget(parent) {

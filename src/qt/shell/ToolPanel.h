@@ -7,19 +7,20 @@
 namespace tessaro {
 
 // The tool panel `PicTool`: its background is the face colour shaded darker towards both
-// edges, built once for each size and face colour and copied where the panel repaints.
+// edges, one row of it built once for each width and face colour and stretched down where the
+// panel repaints.
 class ToolPanel : public QWidget {
     Q_OBJECT
   public:
     explicit ToolPanel(QWidget* parent);
-    // The background as last painted, width() x height(); null before the first paint.
+    // The background's row as last painted, width() x 1; null before the first paint.
     const QImage& shading() const { return m_shading; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // Builds m_shading anew when the size or the face colour differs from what it was built for.
+    // Builds m_shading anew when the width or the face colour differs from what it was built for.
     void shade();
 
     QImage m_shading;
