@@ -2,7 +2,7 @@
 # Startup of build/tessaro next to a bare Qt 6 window (bench/bare_window.cpp), ROUNDS rounds
 # each, interleaved after one unmeasured warm-up round: time from exec to the first mapped
 # top-level window (X11 MapNotify) and VmRSS 300 ms after that map. Prints median and minimum
-# and the checks against the targets: start time <= 1.2 x bare, VmRSS <= bare + 8 MB.
+# and the checks against the targets: start time <= 1.1 x bare, VmRSS <= bare + 2 MB.
 # Usage: bench/startup.sh [ROUNDS] [DISPLAY]; without DISPLAY it runs its own Xvfb, with no
 # window manager. Exits non-zero when setup fails; missing a target is reported, not an error.
 set -euo pipefail
@@ -51,8 +51,9 @@ export DISPLAY="$display"
 
 # Tessaro keeps Tessaro.ini next to its binary when that folder is writable: it runs as a
 # byte-identical copy in the temporary folder, so build/Tessaro.ini is neither read nor written.
+# Its printing module goes beside it, as in the build folder; it is loaded on the first print.
 mkdir -p "$tmp/bin"
-cp build/tessaro "$tmp/bin/tessaro"
+cp build/tessaro build/libtessaro_print.so "$tmp/bin/"
 cp "$bench_bin/bare_window" "$tmp/bin/bare_window"
 
 # One run of bin/NAME with fresh runtime and config folders; prints "MAP_MS RSS_KB".
@@ -90,5 +91,5 @@ printf '%-12s %11.1f ms %9.1f ms %11.1f MB\n' "bare window" "$bare_ms" "$bare_mi
 printf '%-12s %11.1f ms %9.1f ms %11.1f MB\n' tessaro "$tess_ms" "$tess_min" "$tess_mb"
 awk -v bt="$bare_ms" -v tt="$tess_ms" -v bm="$bare_mb" -v tm="$tess_mb" 'BEGIN {
     r = tt / bt; d = tm - bm
-    printf "start time: tessaro / bare = %.3f (target <= 1.2): %s\n", r, r <= 1.2 ? "met" : "MISSED"
-    printf "VmRSS: tessaro - bare = %+.1f MB (target <= 8 MB): %s\n", d, d <= 8 ? "met" : "MISSED" }'
+    printf "start time: tessaro / bare = %.3f (target <= 1.1): %s\n", r, r <= 1.1 ? "met" : "MISSED"
+    printf "VmRSS: tessaro - bare = %+.1f MB (target <= 2 MB): %s\n", d, d <= 2 ? "met" : "MISSED" }'

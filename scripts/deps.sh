@@ -9,7 +9,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgtest-
 case "${1:-}" in
     test) packages+=(imagemagick icoutils python3 python3-pil ghostscript xvfb xdotool x11-utils
                      clang libclang-rt-14-dev openbox) ;;
-    bench) packages+=(xvfb libx11-dev imagemagick libjpeg-turbo-progs time xdotool) ;;
+    bench) packages+=(xvfb libx11-dev imagemagick libjpeg-turbo-progs time xdotool mtpaint) ;;
     # What scripts/release-check.sh validates, packages, installs and starts the program with.
     release) packages+=(desktop-file-utils appstream dpkg-dev xdg-utils libglib2.0-bin
                         shared-mime-info hicolor-icon-theme xvfb xdotool x11-utils imagemagick

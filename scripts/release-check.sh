@@ -54,6 +54,9 @@ for file in /usr/bin/tessaro "/usr/share/applications/$id.desktop" \
             "/usr/share/metainfo/$id.metainfo.xml" /usr/share/doc/tessaro/guida/index.html; do
     grep -qx "$file" "$scratch/files" || fail "$file is not in the package"
 done
+# The printing module, where the installed program looks for it (src/qt/platform/PrintCommand.h).
+grep -qE '^/usr/lib/([^/]+/)?tessaro/libtessaro_print\.so$' "$scratch/files" ||
+    fail "the printing module is not in the package"
 for size in 16 22 24 32 48 64 128 256; do
     file="/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     [ "$(identify -format '%m %w %h' "$file")" = "PNG $size $size" ] || fail "$file"

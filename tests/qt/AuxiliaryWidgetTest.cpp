@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMessageBox>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/PrintCommand.h"
 #include "platform/PrintSheet.h"
 #include "qt/Modal.h"
 #include "qt/MouseEvents.h"
@@ -187,36 +189,72 @@ void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
     if (!message.startsWith("This plugin does not support")) gMessages << message;
 }
 
+// The build folder, where the program and its printing module lie.
+QString ProgramFolder() {
+    return QFileInfo(QString::fromUtf8(TESSARO_BINARY)).absolutePath();
+}
+
 TEST(PrintSheet, WithoutAPrinterTheCommandEndsSilentlyAndTheMainWindowComesBack) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "a real printer would print the page";
-    TestWindow w;
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QApplication::processEvents();
-    const auto before = QApplication::topLevelWidgets();
-    QTemporaryDir cwd;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(cwd.path());
-    ShowSpy spy;
-    qApp->installEventFilter(&spy);
-    gMessages.clear();
-    const QtMessageHandler handler = qInstallMessageHandler(RecordMessage);
+    const PrintEntry module = LoadPrintModule(ProgramFolder());
+    ASSERT_NE(module, nullptr) << "no printing module beside " << ProgramFolder().toStdString();
+    const struct {
+        const char* name;
+        PrintEntry print;
+    } ways[] = {{"the sheet's code", [](QWidget* window) { PrintGridSheet(window); }},
+                {"through the module", module}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        TestWindow w;
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QApplication::processEvents();
+        const auto before = QApplication::topLevelWidgets();
+        QTemporaryDir cwd;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(cwd.path());
+        ShowSpy spy;
+        qApp->installEventFilter(&spy);
+        gMessages.clear();
+        const QtMessageHandler handler = qInstallMessageHandler(RecordMessage);
 
-    PrintGridSheet(w.window.get());
-    QApplication::processEvents();
+        way.print(w.window.get());
+        QApplication::processEvents();
 
-    qInstallMessageHandler(handler);
-    qApp->removeEventFilter(&spy);
-    EXPECT_TRUE(gMessages.isEmpty()) << gMessages.join('\n').toStdString();
-    QDir::setCurrent(previous);
-    EXPECT_EQ(spy.shown, 0) << "the sheet never shows";
-    const auto after = QApplication::topLevelWidgets();
-    EXPECT_EQ(QSet(after.begin(), after.end()), QSet(before.begin(), before.end()))
-        << "nothing outlives the command";
-    EXPECT_TRUE(QDir(cwd.path()).isEmpty()) << "no stray file in place of a printer";
-    EXPECT_EQ(QApplication::activeWindow(), w.window.get());
+        qInstallMessageHandler(handler);
+        qApp->removeEventFilter(&spy);
+        EXPECT_TRUE(gMessages.isEmpty()) << gMessages.join('\n').toStdString();
+        QDir::setCurrent(previous);
+        EXPECT_EQ(spy.shown, 0) << "the sheet never shows";
+        const auto after = QApplication::topLevelWidgets();
+        EXPECT_EQ(QSet(after.begin(), after.end()), QSet(before.begin(), before.end()))
+            << "nothing outlives the command";
+        EXPECT_TRUE(QDir(cwd.path()).isEmpty()) << "no stray file in place of a printer";
+        EXPECT_EQ(QApplication::activeWindow(), w.window.get());
+    }
+}
+
+TEST(PrintModule, LiesBesideTheBuiltProgramAndNowhereElse) {
+    const QString path = PrintModulePath(ProgramFolder());
+    EXPECT_EQ(path, QDir(ProgramFolder()).filePath(kPrintModuleName));
+    QTemporaryDir empty;
+    EXPECT_EQ(PrintModulePath(empty.path()), QString());
+    EXPECT_EQ(LoadPrintModule(empty.path()), nullptr);
+}
+
+// Run by the test InstalledPrintModule after `cmake --install` into a scratch prefix, with
+// TESSARO_INSTALLED_PROGRAM the installed program.
+TEST(PrintModule, TheInstalledProgramFindsItsModuleInTheLibraryFolder) {
+    const QString program = qEnvironmentVariable("TESSARO_INSTALLED_PROGRAM");
+    if (program.isEmpty()) GTEST_SKIP() << "no installed program given";
+    const QString folder = QFileInfo(program).absolutePath();
+    ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+    const QString path = PrintModulePath(folder);
+    EXPECT_TRUE(path.endsWith(QString("/tessaro/") + kPrintModuleName)) << path.toStdString();
+    EXPECT_FALSE(path.startsWith(ProgramFolder() + "/")) << "the installed tree's own";
+    EXPECT_NE(LoadPrintModule(folder), nullptr);
 }
 
 // Whether the pointer on top of the application's stack is the icon.

@@ -9,8 +9,6 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/QtColour.h"
-
 namespace tessaro {
 namespace {
 
@@ -41,7 +39,7 @@ QFont BoxFont() {
 // Draws the sheet in sheet pixels on `painter`.
 void PaintGridSheet(QPainter& painter) {
     painter.fillRect(0, 0, kSheetWidth, kSheetHeight, Qt::white);
-    const QColor line = ToQColor(Rgb(64, 64, 0));
+    const QColor line(64, 64, 0);
     for (int i = 0; i < kGridLines; ++i) {
         const int at = kGridFirst + kGridStep * i;
         painter.fillRect(kGridFirst, at, kGridLength, 1, line);

@@ -4,6 +4,8 @@ class QImage;
 class QPrinter;
 class QWidget;
 
+// Built into the module tessaro_print with Qt PrintSupport, apart from the program, which loads
+// it on the first print (platform/PrintCommand.h).
 namespace tessaro {
 
 // The print sheet `frmGriglia` in sheet pixels: the grid from (40, 40) to (520, 520) and the

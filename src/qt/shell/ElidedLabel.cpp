@@ -9,6 +9,7 @@
 namespace tessaro {
 
 void ElidedLabel::setFullText(const QString& text) {
+    if (text == m_full) return;
     m_full = text;
     setToolTip(text);
     fit();

@@ -32,7 +32,7 @@
 #include "history/History.h"
 #include "history/ImageOperations.h"
 #include "platform/FlatBorder.h"
-#include "platform/PrintSheet.h"
+#include "platform/PrintCommand.h"
 #include "platform/QtColour.h"
 #include "settings/Options.h"
 #include "settings/WRini.h"
@@ -58,6 +58,8 @@ namespace {
 
 constexpr int kToolPanelWidth = 175;
 constexpr int kStatusBarHeight = 20;
+// The row QStatusBar gives its panels in a bar of that height: 3 pixels above, 2 below.
+constexpr int kStatusPanelHeight = kStatusBarHeight - 5;
 constexpr int kToolbarHeight = 28;
 
 void SetBackground(QWidget* widget, const QColor& colour) {
@@ -101,7 +103,7 @@ Form1::Form1(StartupPaths paths)
     m_gridItem = AddOptionsMenu(
         menuBar(), m_editor,
         {[this] { return toolbar(); }, statusBar(), [this] { barToggled(); },
-         [this] { PrintGridSheet(this); }, [this] { ShowSettings(m_editor, this); }});
+         [this] { PrintGridSheetCommand(this); }, [this] { ShowSettings(m_editor, this); }});
     m_followPicture.push_back(AddImageMenu(menuBar(), m_editor));
     AddHelpMenu(menuBar(), m_services);
     connect(this, &Form1::webLinkRequested, this, [this] { OpenWebLink(m_editor.services); });
@@ -284,10 +286,13 @@ void Form1::buildStatusBar() {
         panel->setObjectName(QString("Panel%1").arg(i + 1));
         panel->setProperty("tag", QString(tags[i]));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // A panel of fixed width and height: a new text repaints it and leaves the bar's
+        // layout alone. Panel 5 takes the rest of the bar.
         if (widths[i] > 0)
             panel->setFixedWidth(PanelWidthFor(*panel, widths[i], longest[i]));
         else
             panel->setMinimumWidth(80);
+        panel->setFixedHeight(kStatusPanelHeight);
         panel->installEventFilter(this);
         bar->addWidget(panel, widths[i] > 0 ? 0 : 1);
         m_panels[static_cast<std::size_t>(i)] = panel;
@@ -476,10 +481,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 
 void Form1::setPanelText(Panel which, const std::string& text) {
     const int panel = static_cast<int>(which);
+    const QString shown = QString::fromStdString(text);
     if (panel == 5)
-        static_cast<ElidedLabel*>(m_panels[4])->setFullText(QString::fromStdString(text));
-    else if (panel >= 1 && panel < 5)
-        m_panels[static_cast<std::size_t>(panel - 1)]->setText(QString::fromStdString(text));
+        static_cast<ElidedLabel*>(m_panels[4])->setFullText(shown);
+    else if (panel >= 1 && panel < 5 &&
+             m_panels[static_cast<std::size_t>(panel - 1)]->text() != shown)
+        m_panels[static_cast<std::size_t>(panel - 1)]->setText(shown);
 }
 
 void Form1::paintView(const Image32& image, bool grid, Colour gridColour) {
@@ -492,7 +499,7 @@ void Form1::paintViewSquare(float left, float top, float right, float bottom, Co
 }
 
 void Form1::imageChanged() {
-    m_preview->update();
+    m_preview->refresh();
 }
 
 void Form1::overlaysChanged(const std::vector<UnitRect>& areas) {

@@ -29,21 +29,41 @@ QCursor IconCursor(const Document& document, const Settings& settings) {
 }  // namespace
 
 PreviewWidget::PreviewWidget(const Document& document, const Settings& settings, QWidget* parent)
-    : QWidget(parent), m_document(document), m_settings(settings) {
+    : QWidget(parent),
+      m_document(document),
+      m_settings(settings),
+      m_shown(kIconSize, kIconSize, QImage::Format_RGB32) {
+    m_shown.fill(0);
     setObjectName("picReal");
     setFixedSize(kIconSize, kIconSize);
+    // It paints every pixel: a repaint of the preview leaves the panel under it alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 PreviewWidget::~PreviewWidget() {
     endPreview();
 }
 
+bool PreviewWidget::takePicture() {
+    bool changed = false;
+    for (int y = 0; y < kIconSize; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(m_shown.scanLine(y));
+        for (int x = 0; x < kIconSize; ++x) {
+            const QRgb pixel = ToQRgb(m_document.picReal.pixel(x, y));
+            changed = changed || row[x] != pixel;
+            row[x] = pixel;
+        }
+    }
+    return changed;
+}
+
+void PreviewWidget::refresh() {
+    if (takePicture()) update();
+}
+
 void PreviewWidget::paintEvent(QPaintEvent*) {
-    QImage image(kIconSize, kIconSize, QImage::Format_RGB32);
-    for (int y = 0; y < kIconSize; ++y)
-        for (int x = 0; x < kIconSize; ++x)
-            image.setPixel(x, y, ToQRgb(m_document.picReal.pixel(x, y)));
-    QPainter(this).drawImage(0, 0, image);
+    takePicture();
+    QPainter(this).drawImage(0, 0, m_shown);
 }
 
 void PreviewWidget::mousePressEvent(QMouseEvent*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "document/Document.h"
@@ -7,13 +8,15 @@
 
 namespace tessaro {
 
-// `picReal` at actual size: 32 x 32 screen pixels of the document's image. While a mouse
+// `picReal` at actual size: 32 x 32 screen pixels of the document's image, opaque. While a mouse
 // button is held on it, the application-wide pointer is the icon itself.
 class PreviewWidget : public QWidget {
     Q_OBJECT
   public:
     PreviewWidget(const Document& document, const Settings& settings, QWidget* parent);
     ~PreviewWidget() override;
+    // Repaints when the document's image differs from what the preview shows.
+    void refresh();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,9 +28,13 @@ class PreviewWidget : public QWidget {
   private:
     // Restores the pointer when this widget set it; safe to call at any time.
     void endPreview();
+    // Copies the document's image into m_shown; true when a pixel changed.
+    bool takePicture();
 
     const Document& m_document;
     const Settings& m_settings;
+    // The image as last taken from the document, 32 x 32.
+    QImage m_shown;
     // The window watched for a modal dialog while the preview lasts, else null. Between calls
     // exactly one override cursor of this widget is on the stack while it is set.
     QWidget* m_previewWindow = nullptr;

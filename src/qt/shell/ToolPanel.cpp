@@ -1,8 +1,8 @@
 #include "shell/ToolPanel.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
-#include <cstring>
 
 #include "editor/WindowLayout.h"
 #include "platform/QtColour.h"
@@ -14,18 +14,26 @@ ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
-void ToolPanel::paintEvent(QPaintEvent*) {
+void ToolPanel::shade() {
     const QColor face = palette().color(QPalette::Button);
-    const auto columns = PanelShading(Rgb(face.red(), face.green(), face.blue()), width());
-    // One row of column colours, copied down the panel.
-    QImage shading(width(), height(), QImage::Format_RGB32);
+    if (m_shading.width() == width() && m_shadedFace == face) return;
+    m_shading = QImage();
+    m_shadedFace = face;
+    QImage shading(width(), 1, QImage::Format_RGB32);
     if (shading.isNull()) return;
-    auto* first = reinterpret_cast<QRgb*>(shading.scanLine(0));
+    const auto columns = PanelShading(Rgb(face.red(), face.green(), face.blue()), width());
+    auto* row = reinterpret_cast<QRgb*>(shading.scanLine(0));
     for (int x = 0; x < width(); ++x)
-        first[x] = ToQRgb(columns[static_cast<std::size_t>(x)]);
-    for (int y = 1; y < height(); ++y)
-        std::memcpy(shading.scanLine(y), first, static_cast<std::size_t>(width()) * sizeof(QRgb));
-    QPainter(this).drawImage(0, 0, shading);
+        row[x] = ToQRgb(columns[static_cast<std::size_t>(x)]);
+    m_shading = std::move(shading);
+}
+
+void ToolPanel::paintEvent(QPaintEvent* event) {
+    shade();
+    if (m_shading.isNull()) return;
+    // The one row, stretched down the repainted area: every row of the panel is alike.
+    const QRect area = event->rect();
+    QPainter(this).drawImage(area, m_shading, QRect(area.x(), 0, area.width(), 1));
 }
 
 PreviewFrame::PreviewFrame(QWidget* parent) : QWidget(parent) {
