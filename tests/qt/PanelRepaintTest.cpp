@@ -116,7 +116,7 @@ void ExpectPreviewShows(Form1& window, PreviewWidget& preview) {
                 << "pixel " << x << "," << y;
 }
 
-TEST(StrokeCost, ThePreviewRepaintsOnlyWhenTheIconChangesAndShowsIt) {
+TEST(StrokeCost, ThePreviewAndTheViewRepaintOnlyWhenTheIconChangesAndThePreviewShowsIt) {
     test::TestWindow w;
     Form1& window = *w;
     Pointer pointer;
@@ -127,19 +127,24 @@ TEST(StrokeCost, ThePreviewRepaintsOnlyWhenTheIconChangesAndShowsIt) {
     pointer.press(view, test::CellCentre(view, 3, 3), Qt::LeftButton);
     Settle();
     {
-        // The pencil paints its cell again at each move within it: nothing new to show.
+        // The pencil paints its cell again at each move within it: nothing new to show, in the
+        // preview or in the view.
         const EventCount paints(preview, QEvent::Paint);
+        const EventCount viewPaints(view, QEvent::Paint);
         for (int i = 1; i <= 3; ++i) {
             pointer.move(view, test::CellCentre(view, 3, 3) + QPointF(i, 0));
             Settle();
         }
         EXPECT_EQ(paints.count, 0);
+        EXPECT_EQ(viewPaints.count, 0);
     }
     {
         const EventCount paints(preview, QEvent::Paint);
+        const EventCount viewPaints(view, QEvent::Paint);
         pointer.move(view, test::CellCentre(view, 4, 3));
         Settle();
         EXPECT_EQ(paints.count, 1);
+        EXPECT_GT(viewPaints.count, 0);
     }
     pointer.release(view, test::CellCentre(view, 4, 3), Qt::LeftButton);
     Settle();

@@ -20,6 +20,19 @@
 #include "tools/ViewUnits.h"
 
 namespace tessaro {
+namespace {
+
+// Whether every pixel of `area` in `image` (RGB32) is `rgb` already.
+bool Holds(const QImage& image, const QRect& area, QRgb rgb) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (row[x] != rgb) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 PicContainer::PicContainer(StrokeParts stroke, QWidget* parent)
     : QWidget(parent), m_stroke(stroke) {
@@ -101,8 +114,11 @@ void PicContainer::paintSquare(float left, float top, float right, float bottom,
     const int across = m_content.width(), down = m_content.height();
     const QRect cells(QPoint(UnitToPixel(left, across), UnitToPixel(top, down)),
                       QPoint(UnitToPixel(right, across), UnitToPixel(bottom, down)));
+    const QRect painted = cells.intersected(m_content.rect());
+    const QRgb rgb = ToQColor(colour).rgb();
+    if (Holds(m_content, painted, rgb)) return;  // a stroke's moves within one painted cell
     QPainter painter(&m_content);
-    painter.fillRect(cells.intersected(m_content.rect()), ToQColor(colour));
+    painter.fillRect(painted, QColor::fromRgb(rgb));
     const qreal ratio = devicePixelRatioF();
     update(
         QRectF(cells.x() / ratio, cells.y() / ratio, cells.width() / ratio, cells.height() / ratio)
