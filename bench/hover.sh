@@ -11,6 +11,8 @@
 # Exits non-zero when setup fails; missing a target is reported, not an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/stats.sh
+source bench/stats.sh
 
 rounds="${1:-3}"
 moves="${2:-10000}"
@@ -37,16 +39,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start:" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-DISPLAY=":$(head -n1 "$tmp/display")"
-export DISPLAY
+start_xvfb 1920x1080x24 "$tmp"
 
 # Tessaro keeps Tessaro.ini next to its binary when that folder is writable: it runs as a
 # byte-identical copy in the temporary folder, so build/Tessaro.ini is neither read nor written.

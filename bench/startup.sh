@@ -37,17 +37,10 @@ trap cleanup EXIT
 
 if [ -z "$display" ]; then
     # Xvfb picks a free display and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$tmp/display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -s "$tmp/display" ] || { echo "Xvfb did not start:" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-    display=":$(head -n1 "$tmp/display")"
+    start_xvfb 1280x1024x24 "$tmp"
+else
+    export DISPLAY="$display"
 fi
-export DISPLAY="$display"
 
 # Tessaro keeps Tessaro.ini next to its binary when that folder is writable: it runs as a
 # byte-identical copy in the temporary folder, so build/Tessaro.ini is neither read nor written.

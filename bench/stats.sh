@@ -28,3 +28,19 @@ timed_run() {
     awk -v s="$start" -v e="$end" -v kb="$(tail -n1 "$scratch/rss")" \
         'BEGIN { printf "%.1f %d\n", (e - s) * 1000, kb }'
 }
+
+# start_xvfb SCREEN SCRATCH: starts an Xvfb of screen SCREEN (WIDTHxHEIGHTxDEPTH) on a free
+# display, which it reports once it accepts clients, and exports DISPLAY; its process is
+# `xvfb_pid`, for the caller to end. Exits when the server does not start.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$2/display" 2>"$2/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$2/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -s "$2/display" ] || { echo "Xvfb did not start:" >&2; cat "$2/xvfb.log" >&2; exit 1; }
+    DISPLAY=":$(head -n1 "$2/display")"
+    export DISPLAY
+}

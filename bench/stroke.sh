@@ -12,6 +12,8 @@
 # is reported, not an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/stats.sh
+source bench/stats.sh
 
 rounds="${1:-5}"
 moves="${2:-200}"
@@ -24,9 +26,6 @@ cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTESSARO_TESTS=OFF -DTESSA
     >/dev/null
 cmake --build build-bench --target tessaro --parallel "$(nproc)" >/dev/null
 
-pin=()
-if [ "$(nproc)" -gt 2 ] && command -v taskset >/dev/null; then pin=(taskset -c 0,1); fi
-
 tmp="$(mktemp -d)"
 xvfb_pid=""
 cleanup() {
@@ -38,15 +37,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start:" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+start_xvfb 1280x1024x24 "$tmp"
 
 # Tessaro runs as a copy outside its build folder, with its printing module beside it, so it
 # keeps its options in the fresh configuration folder of each round.
