@@ -524,6 +524,30 @@ TEST_P(MissingFile, IsIgnoredAndTheProgramRunsWithTheBlankIcon) {
 INSTANTIATE_TEST_SUITE_P(Process, MissingFile, ::testing::ValuesIn(kMissingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The names of the threads of process `pid`.
+QStringList ThreadNames(qint64 pid) {
+    QStringList names;
+    const QString tasks = QString("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks + "/" + task + "/comm");
+        if (comm.open(QIODevice::ReadOnly)) names << QString::fromUtf8(comm.readAll()).trimmed();
+    }
+    return names;
+}
+
+TEST_F(OnScreen, TheFirstWindowIsDrawnWithoutAPoolOfDrawingThreads) {
+    auto program = app.start({}, x->environment());
+    const FirstWindow shown = WaitForAWindow(*x, *program);
+    ASSERT_FALSE(shown.main.id.isEmpty()) << "no window showed";
+    ASSERT_EQ(WaitForView(*x, shown.main.id, Blank), "");
+    // Qt starts its pool when a large area is drawn through spans, as a stretched image is;
+    // each of its threads holds a stack and an allocation arena for nothing.
+    const QStringList names = ThreadNames(program->processId());
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_FALSE(names.contains("Thread (pooled)")) << names.join(", ").toStdString();
+    EndSession(*program);
+}
+
 TEST(ProcessOptionsFile, AnInstalledProgramKeepsItsOptionsInTheUsersFolder) {
     Installed app(false);
     auto process = app.start();

@@ -31,9 +31,18 @@ void ToolPanel::shade() {
 void ToolPanel::paintEvent(QPaintEvent* event) {
     shade();
     if (m_shading.isNull()) return;
-    // The one row, stretched down the repainted area: every row of the panel is alike.
-    const QRect area = event->rect();
-    QPainter(this).drawImage(area, m_shading, QRect(area.x(), 0, area.width(), 1));
+    // Every row of the panel is alike: each run of equal columns is one solid fill down the
+    // repainted area. Solid fills stay on this thread, where a stretched image would have Qt
+    // start a pool of drawing threads for a panel this tall.
+    const QRect area = event->rect() & rect();
+    const auto* row = reinterpret_cast<const QRgb*>(m_shading.constScanLine(0));
+    QPainter painter(this);
+    for (int x = area.left(); x <= area.right();) {
+        int end = x + 1;
+        while (end <= area.right() && row[end] == row[x]) ++end;
+        painter.fillRect(QRect(x, area.top(), end - x, area.height()), QColor::fromRgb(row[x]));
+        x = end;
+    }
 }
 
 PreviewFrame::PreviewFrame(QWidget* parent) : QWidget(parent) {

@@ -7,7 +7,7 @@
 namespace tessaro {
 
 // The tool panel `PicTool`: its background is the face colour shaded darker towards both
-// edges, one row of it built once for each width and face colour and stretched down where the
+// edges, one row of it built once for each width and face colour and filled down where the
 // panel repaints.
 class ToolPanel : public QWidget {
     Q_OBJECT
