@@ -535,7 +535,7 @@ QStringList ThreadNames(qint64 pid) {
     return names;
 }
 
-TEST_F(OnScreen, TheFirstWindowIsDrawnWithoutAPoolOfDrawingThreads) {
+TEST_F(OnScreen, TheFirstWindowNeedsNoPoolOfDrawingThreadsNorQtsCatalogue) {
     auto program = app.start({}, x->environment());
     const FirstWindow shown = WaitForAWindow(*x, *program);
     ASSERT_FALSE(shown.main.id.isEmpty()) << "no window showed";
@@ -545,6 +545,10 @@ TEST_F(OnScreen, TheFirstWindowIsDrawnWithoutAPoolOfDrawingThreads) {
     const QStringList names = ThreadNames(program->processId());
     ASSERT_FALSE(names.isEmpty());
     EXPECT_FALSE(names.contains("Thread (pooled)")) << names.join(", ").toStdString();
+    // Qt's Italian catalogue is read when a dialog first asks for one of its texts.
+    QFile maps(QString("/proc/%1/maps").arg(program->processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("qtbase_it.qm"));
     EndSession(*program);
 }
 

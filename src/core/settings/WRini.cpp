@@ -1,5 +1,6 @@
 #include "settings/WRini.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,6 +23,13 @@ std::string Joined(const std::string& folder) {
     return folder.back() == '/' ? folder + kFileName : folder + "/" + kFileName;
 }
 
+// Whether `path` names something of file type `type` (S_IFREG, S_IFDIR), links followed. A
+// plain stat: the start asks this twice, and it need not bring in the filesystem library.
+bool IsOfType(const std::string& path, mode_t type) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IFMT) == type;
+}
+
 bool IsKeyword(const std::string& text) {
     return LowerAscii(text) == "win";
 }
@@ -30,8 +38,7 @@ bool IsKeyword(const std::string& text) {
 bool Writable(const std::string& file, const std::string& folder) {
     if (access(file.c_str(), F_OK) == 0) return access(file.c_str(), W_OK) == 0;
     const std::string place = folder.empty() ? "." : folder;
-    std::error_code error;
-    return fs::is_directory(place, error) && access(place.c_str(), W_OK | X_OK) == 0;
+    return IsOfType(place, S_IFDIR) && access(place.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace
@@ -44,8 +51,9 @@ std::string UserConfigFolder() {
 }
 
 bool IsBuildFolder(const std::string& programFolder) {
-    std::error_code error;
-    return fs::is_regular_file(fs::path(programFolder) / kBuildFolderMarker, error);
+    const std::string folder =
+        programFolder.empty() || programFolder.back() == '/' ? programFolder : programFolder + "/";
+    return IsOfType(folder + kBuildFolderMarker, S_IFREG);
 }
 
 WRini::WRini(const std::string& programFolder, const std::string& userFolder)

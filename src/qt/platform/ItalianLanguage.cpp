@@ -46,19 +46,31 @@ QString ItalianLanguage::MissingTexts::translate(const char* context, const char
     return {};
 }
 
+QString ItalianLanguage::Catalogue::translate(const char* context, const char* sourceText,
+                                              const char* disambiguation, int n) const {
+    // The one question a start asks, whenever a translator is installed: Italian reads left to
+    // right, as the catalogue says too.
+    if (context && sourceText && std::strcmp(context, "QGuiApplication") == 0 &&
+        std::strcmp(sourceText, "QT_LAYOUT_DIRECTION") == 0)
+        return QStringLiteral("LTR");
+    // Texts may be asked from any thread at once; a missing catalogue leaves Qt's English.
+    std::call_once(m_read, [this] {
+        [[maybe_unused]] const bool found = m_file.load(QLocale(QLocale::Italian, QLocale::Italy), "qtbase", "_",
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    });
+    return m_file.translate(context, sourceText, disambiguation, n);
+}
+
 ItalianLanguage::ItalianLanguage() : m_previous(QLocale()) {
-    const QLocale italian(QLocale::Italian, QLocale::Italy);
-    QLocale::setDefault(italian);
-    m_qtInstalled =
-        m_qt.load(italian, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-        QCoreApplication::installTranslator(&m_qt);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QCoreApplication::installTranslator(&m_qt);
     // Installed last, asked first: it answers only what the catalogue lacks.
     QCoreApplication::installTranslator(&m_missing);
 }
 
 ItalianLanguage::~ItalianLanguage() {
     QCoreApplication::removeTranslator(&m_missing);
-    if (m_qtInstalled) QCoreApplication::removeTranslator(&m_qt);
+    QCoreApplication::removeTranslator(&m_qt);
     QLocale::setDefault(m_previous);
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QTranslator>
+#include <mutex>
 
 namespace tessaro {
 
@@ -25,10 +26,21 @@ class ItalianLanguage {
         bool isEmpty() const override { return false; }
     };
 
+    // Qt's Italian catalogue, read on the first text asked of it: the first window asks none.
+    class Catalogue : public QTranslator {
+      public:
+        QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                          int n) const override;
+        bool isEmpty() const override { return false; }
+
+      private:
+        mutable std::once_flag m_read;
+        mutable QTranslator m_file;
+    };
+
     QLocale m_previous;
-    QTranslator m_qt;
+    Catalogue m_qt;
     MissingTexts m_missing;
-    bool m_qtInstalled = false;
 };
 
 // Qt's system locale with Italian dates and times: Qt's file dialog writes its dates in the
