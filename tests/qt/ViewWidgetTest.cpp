@@ -60,8 +60,9 @@ TEST(View, RepaintEnlargesTheImageAndDotsTheGrid) {
     window.editor().viewState.ShowGrid = false;
     window.resize(600, 500);
     window.show();
-    ASSERT_EQ(content.size(), view->size());
-    EXPECT_EQ(view->content().pixelColor(0, 0), ground);
+    const QImage resized = view->content();
+    ASSERT_EQ(resized.size(), view->size());
+    EXPECT_EQ(resized.pixelColor(0, 0), ground);
 }
 
 TEST(View, MovesOverTheViewAndTheBarePanelDriveTheReadouts) {

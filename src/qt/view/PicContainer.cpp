@@ -22,6 +22,9 @@
 namespace tessaro {
 namespace {
 
+// The most pixels of a band of the view made at once for a paint: 128 KB.
+constexpr int kBandPixels = 32 * 1024;
+
 // Whether every pixel of `area` in `image` (RGB32) is `rgb` already.
 bool Holds(const QImage& image, const QRect& area, QRgb rgb) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -68,49 +71,94 @@ QSize PicContainer::deviceSize() const {
 }
 
 void PicContainer::paintView(const Image32& image, bool grid, Colour gridColour) {
-    if (m_content.size() != deviceSize()) m_content = QImage(deviceSize(), QImage::Format_RGB32);
-    if (m_content.isNull()) return;
-    const int side = m_content.width();
-    // Pixel replication in device pixels: device column p shows document column p * 32 / side,
-    // device row q document row q * 32 / the device height. Device rows of the same document
-    // row are copies of the first.
-    const int columns = m_content.width();
-    std::vector<int> sourceColumn(static_cast<std::size_t>(columns));
-    for (int px = 0; px < columns; ++px)
-        sourceColumn[static_cast<std::size_t>(px)] = std::min(kIconSize - 1, px * kIconSize / side);
+    // Made again from the icon wherever it shows: only the cells a stroke paints need holding.
+    m_image = image;
+    m_grid = grid;
+    m_gridColour = gridColour;
+    m_painted = true;
+    m_content = QImage();
+    update();
+}
+
+const std::vector<GridDot>& PicContainer::gridDots(QSize pixels) const {
+    // The dots' places depend on the size only: worked out once per size, by row then column,
+    // so that an area finds its rows' dots at once.
+    if (m_gridSize != pixels) {
+        m_gridDots = GridDots(pixels.width(), pixels.height());
+        std::sort(m_gridDots.begin(), m_gridDots.end(), [](const GridDot& a, const GridDot& b) {
+            return a.y != b.y ? a.y < b.y : a.x < b.x;
+        });
+        m_gridSize = pixels;
+    }
+    return m_gridDots;
+}
+
+void PicContainer::render(QImage& target, const QRect& pixels, QSize whole,
+                          const std::vector<int>& sourceColumn) const {
+    // Pixel replication in device pixels: device column p shows document column p * 32 / the
+    // device width, device row q document row q * 32 / the device height. Device rows of the
+    // same document row are copies of the first.
+    const int columns = pixels.width();
     const QRgb* previous = nullptr;
     int previousRow = -1;
-    for (int py = 0; py < m_content.height(); ++py) {
-        auto* line = reinterpret_cast<QRgb*>(m_content.scanLine(py));
-        const int y = std::min(kIconSize - 1, py * kIconSize / m_content.height());
+    for (int py = pixels.top(); py <= pixels.bottom(); ++py) {
+        auto* line = reinterpret_cast<QRgb*>(target.scanLine(py - pixels.top()));
+        const int y = std::min(kIconSize - 1, py * kIconSize / whole.height());
         if (y == previousRow) {
             std::memcpy(line, previous, static_cast<std::size_t>(columns) * sizeof(QRgb));
             continue;
         }
         QRgb row[kIconSize];
         for (int x = 0; x < kIconSize; ++x)
-            row[x] = ToQRgb(image.pixel(x, y));
+            row[x] = ToQRgb(m_image.pixel(x, y));
         for (int px = 0; px < columns; ++px)
             line[px] = row[sourceColumn[static_cast<std::size_t>(px)]];
         previous = line;
         previousRow = y;
     }
-    if (grid) {
-        const QRgb dot = ToQRgb(gridColour);
-        // The dots' places depend on the side only: worked out once per size.
-        if (m_gridSize != m_content.size()) {
-            m_gridDots = GridDots(m_content.width(), m_content.height());
-            m_gridSize = m_content.size();
-        }
-        for (const GridDot& d : m_gridDots)
-            if (m_content.valid(d.x, d.y))
-                reinterpret_cast<QRgb*>(m_content.scanLine(d.y))[d.x] = dot;
-    }
-    update();
+    if (!m_grid) return;
+    const QRgb dot = ToQRgb(m_gridColour);
+    const std::vector<GridDot>& dots = gridDots(whole);
+    auto d = std::lower_bound(dots.begin(), dots.end(), pixels.top(),
+                              [](const GridDot& g, int top) { return g.y < top; });
+    for (; d != dots.end() && d->y <= pixels.bottom(); ++d)
+        if (d->x >= pixels.left() && d->x <= pixels.right())
+            reinterpret_cast<QRgb*>(target.scanLine(d->y - pixels.top()))[d->x - pixels.left()] =
+                dot;
+}
+
+std::vector<int> PicContainer::sourceColumns(const QRect& pixels, QSize whole) {
+    std::vector<int> columns(static_cast<std::size_t>(std::max(0, pixels.width())));
+    for (int px = 0; px < pixels.width(); ++px)
+        columns[static_cast<std::size_t>(px)] =
+            std::min(kIconSize - 1, (pixels.left() + px) * kIconSize / whole.width());
+    return columns;
+}
+
+bool PicContainer::hold() {
+    const QSize whole = deviceSize();
+    if (m_content.size() == whole && !m_content.isNull()) return true;
+    m_content = QImage(whole, QImage::Format_RGB32);
+    if (m_content.isNull()) return false;
+    render(m_content, m_content.rect(), whole, sourceColumns(m_content.rect(), whole));
+    return true;
+}
+
+QImage PicContainer::content() const {
+    if (!m_content.isNull()) return m_content;
+    const QSize whole = deviceSize();
+    QImage made(whole, QImage::Format_RGB32);
+    if (made.isNull()) return made;
+    if (m_painted)
+        render(made, made.rect(), whole, sourceColumns(made.rect(), whole));
+    else
+        made.fill(ToQColor(m_stroke.edit.settings.TransparentColor));
+    return made;
 }
 
 void PicContainer::paintSquare(float left, float top, float right, float bottom, Colour colour) {
-    if (m_content.isNull()) return;
+    // The cells a stroke paints are held over the icon until the next whole repaint.
+    if (!m_painted || !hold()) return;
     const int across = m_content.width(), down = m_content.height();
     const QRect cells(QPoint(UnitToPixel(left, across), UnitToPixel(top, down)),
                       QPoint(UnitToPixel(right, across), UnitToPixel(bottom, down)));
@@ -144,13 +192,15 @@ void PicContainer::repaintOverlays(const std::vector<UnitRect>& areas) {
 void PicContainer::paintEvent(QPaintEvent* event) {
     // At a fractional ratio a move of the view, or of the window's body around it, may change
     // the device pixels it covers: the content is made again for them (and painted next time).
-    if (!m_content.isNull() && m_content.size() != deviceSize()) RefreshView(m_stroke.edit);
+    // A held content is made again for them (and painted next time).
+    const QSize whole = deviceSize();
+    if (!m_content.isNull() && m_content.size() != whole) RefreshView(m_stroke.edit);
     QPainter painter(this);
-    if (m_content.isNull()) {
+    if (!m_painted) {
         painter.fillRect(rect(), ToQColor(m_stroke.edit.settings.TransparentColor));
     } else {
         // The content is in device pixels: drawn one to one, never scaled, at any ratio. Only
-        // the device pixels of the repainted area are copied.
+        // the device pixels of the repainted area are copied, or made from the icon in bands.
         const qreal ratio = devicePixelRatioF();
         painter.save();
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
@@ -158,8 +208,24 @@ void PicContainer::paintEvent(QPaintEvent* event) {
             const QRect pixels = QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
                                         area.height() * ratio)
                                      .toAlignedRect()
-                                     .intersected(m_content.rect());
-            painter.drawImage(pixels.topLeft(), m_content, pixels);
+                                     .intersected(QRect(QPoint(0, 0), whole));
+            if (pixels.isEmpty()) continue;
+            if (!m_content.isNull()) {
+                painter.drawImage(pixels.topLeft(), m_content, pixels);
+                continue;
+            }
+            // Bands of at most kBandPixels pixels: small enough to be taken from and given
+            // back to the heap at each paint, whatever the view's size.
+            const int rows = std::clamp(kBandPixels / pixels.width(), 1, pixels.height());
+            QImage band(pixels.width(), rows, QImage::Format_RGB32);
+            if (band.isNull()) continue;
+            const std::vector<int> columns = sourceColumns(pixels, whole);
+            for (int top = pixels.top(); top <= pixels.bottom(); top += rows) {
+                const QRect part(pixels.left(), top, pixels.width(),
+                                 std::min(rows, pixels.bottom() + 1 - top));
+                render(band, part, whole, columns);
+                painter.drawImage(part.topLeft(), band, QRect(QPoint(0, 0), part.size()));
+            }
         }
         painter.restore();
     }
@@ -190,8 +256,9 @@ void PicContainer::paintEvent(QPaintEvent* event) {
 }
 
 void PicContainer::resizeEvent(QResizeEvent*) {
-    m_content = QImage(deviceSize(), QImage::Format_RGB32);
-    m_content.fill(ToQColor(m_stroke.edit.settings.TransparentColor));
+    // The ground colour until the icon is painted at the new size.
+    m_content = QImage();
+    m_painted = false;
     RefreshView(m_stroke.edit);
 }
 

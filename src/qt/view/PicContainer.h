@@ -14,8 +14,10 @@
 namespace tessaro {
 
 // The editing view `picContainer`: 481 x 481 units over any square size. It keeps its painted
-// content (the enlarged image, grid dots, cells a freehand stroke paints) between repaints and
-// draws the overlays `Sh`, `Line1` and `Square` above it. Pointer events go to the stroke frame.
+// content between repaints: the icon last painted and its grid dots, from which any area is made
+// again, and, from a freehand stroke's first cell to the next whole repaint, the content itself
+// in device pixels with the cells painted. It draws the overlays `Sh`, `Line1` and `Square`
+// above it. Pointer events go to the stroke frame.
 class PicContainer : public QWidget {
     Q_OBJECT
   public:
@@ -29,8 +31,8 @@ class PicContainer : public QWidget {
     // Repaints `areas` (view units, the overlays' bare geometry) with the pens' reach around
     // them; the rest of the view stays as painted.
     void repaintOverlays(const std::vector<UnitRect>& areas);
-    // The held content in device pixels, as the screen shows it without overlays.
-    const QImage& content() const { return m_content; }
+    // The content in device pixels, as the screen shows it without overlays.
+    QImage content() const;
 
     // Logical screen pixels of view units at the current size.
     double pixelsPerUnit() const;
@@ -53,10 +55,28 @@ class PicContainer : public QWidget {
     QPointF toUnits(QPointF pixels) const;
     QRectF toPixels(float left, float top, float width, float height) const;
 
+    // The grid dots of a view of `pixels` device pixels, sorted by row, then column.
+    const std::vector<GridDot>& gridDots(QSize pixels) const;
+    // Device columns of `pixels` mapped to document columns, on a view of `whole` pixels.
+    static std::vector<int> sourceColumns(const QRect& pixels, QSize whole);
+    // Writes the content's device pixels `pixels`, of a view of `whole`, into `target` from its
+    // top left; `sourceColumn` from sourceColumns(pixels, whole).
+    void render(QImage& target, const QRect& pixels, QSize whole,
+                const std::vector<int>& sourceColumn) const;
+    // Makes m_content at the device size unless it is held already; false when it cannot.
+    bool hold();
+
     StrokeParts m_stroke;
+    // The last whole repaint's icon and grid; m_painted is false until one at this size.
+    Image32 m_image;
+    bool m_grid = false;
+    Colour m_gridColour = kBlack;
+    bool m_painted = false;
+    // Held only while a stroke's cells are painted over the icon: null otherwise.
     QImage m_content;
-    std::vector<GridDot> m_gridDots;
-    QSize m_gridSize;
+    // The dots of the last size asked for.
+    mutable std::vector<GridDot> m_gridDots;
+    mutable QSize m_gridSize;
 };
 
 }  // namespace tessaro
