@@ -81,13 +81,20 @@ void PicContainer::paintView(const Image32& image, bool grid, Colour gridColour)
 }
 
 const std::vector<GridDot>& PicContainer::gridDots(QSize pixels) const {
-    // The dots' places depend on the size only: worked out once per size, by row then column,
-    // so that an area finds its rows' dots at once.
+    // The dots' places depend on the size only: worked out once per size and put in row order
+    // (a counting sort), so that an area finds its rows' dots at once. Dots off the view go.
     if (m_gridSize != pixels) {
-        m_gridDots = GridDots(pixels.width(), pixels.height());
-        std::sort(m_gridDots.begin(), m_gridDots.end(), [](const GridDot& a, const GridDot& b) {
-            return a.y != b.y ? a.y < b.y : a.x < b.x;
-        });
+        const std::vector<GridDot> dots = GridDots(pixels.width(), pixels.height());
+        const auto rows = static_cast<std::size_t>(std::max(0, pixels.height()));
+        std::vector<std::size_t> start(rows + 1, 0);
+        for (const GridDot& d : dots)
+            if (d.x >= 0 && d.x < pixels.width() && d.y >= 0 && d.y < pixels.height())
+                ++start[static_cast<std::size_t>(d.y) + 1];
+        for (std::size_t row = 0; row < rows; ++row) start[row + 1] += start[row];
+        m_gridDots.assign(start[rows], GridDot{});
+        for (const GridDot& d : dots)
+            if (d.x >= 0 && d.x < pixels.width() && d.y >= 0 && d.y < pixels.height())
+                m_gridDots[start[static_cast<std::size_t>(d.y)]++] = d;
         m_gridSize = pixels;
     }
     return m_gridDots;

@@ -55,7 +55,7 @@ class PicContainer : public QWidget {
     QPointF toUnits(QPointF pixels) const;
     QRectF toPixels(float left, float top, float width, float height) const;
 
-    // The grid dots of a view of `pixels` device pixels, sorted by row, then column.
+    // The grid dots within a view of `pixels` device pixels, in row order.
     const std::vector<GridDot>& gridDots(QSize pixels) const;
     // Device columns of `pixels` mapped to document columns, on a view of `whole` pixels.
     static std::vector<int> sourceColumns(const QRect& pixels, QSize whole);
