@@ -23,15 +23,27 @@ std::vector<GridDot> GridDots(int sidePixels) {
     return GridDots(sidePixels, sidePixels);
 }
 
+GridPlaces GridPlacesOf(int widthPixels, int heightPixels) {
+    GridPlaces places;
+    for (int line = 0; line <= 480; line += kCellUnits) {
+        places.lineX.push_back(UnitToPixel(line, widthPixels));
+        places.lineY.push_back(UnitToPixel(line, heightPixels));
+    }
+    for (int along = 0; along <= 480; along += 5) {
+        places.dotX.push_back(UnitToPixel(along, widthPixels));
+        places.dotY.push_back(UnitToPixel(along, heightPixels));
+    }
+    return places;
+}
+
 std::vector<GridDot> GridDots(int widthPixels, int heightPixels) {
+    const GridPlaces places = GridPlacesOf(widthPixels, heightPixels);
     std::vector<GridDot> dots;
     dots.reserve(2 * 33 * 97);
-    for (int line = 0; line <= 480; line += kCellUnits)
-        for (int along = 0; along <= 480; along += 5)
-            dots.push_back({UnitToPixel(along, widthPixels), UnitToPixel(line, heightPixels)});
-    for (int line = 0; line <= 480; line += kCellUnits)
-        for (int along = 0; along <= 480; along += 5)
-            dots.push_back({UnitToPixel(line, widthPixels), UnitToPixel(along, heightPixels)});
+    for (int y : places.lineY)
+        for (int x : places.dotX) dots.push_back({x, y});
+    for (int x : places.lineX)
+        for (int y : places.dotY) dots.push_back({x, y});
     return dots;
 }
 

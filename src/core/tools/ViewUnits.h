@@ -35,4 +35,12 @@ std::vector<GridDot> GridDots(int sidePixels);
 // The same on a view `widthPixels` x `heightPixels`: across by the width, down by the height.
 std::vector<GridDot> GridDots(int widthPixels, int heightPixels);
 
+// The same dots by their places, in ascending screen pixels: the 33 lines (every 15 units) and
+// the 97 dots along a line (every 5 units), across and down. The horizontal lines' dots are
+// (dotX, lineY), the vertical lines' (lineX, dotY).
+struct GridPlaces {
+    std::vector<int> lineX, dotX, lineY, dotY;
+};
+GridPlaces GridPlacesOf(int widthPixels, int heightPixels);
+
 }  // namespace tessaro

@@ -22,8 +22,10 @@
 namespace tessaro {
 namespace {
 
-// The most pixels of a band of the view made at once for a paint: 128 KB.
-constexpr int kBandPixels = 32 * 1024;
+// The most pixels of a band of the view made at once for a paint: 32 KB, which the heap gives
+// back to its free space at once.
+constexpr int kBandPixels = 8 * 1024;
+constexpr int kThinnestBand = 8;
 
 // Whether every pixel of `area` in `image` (RGB32) is `rgb` already.
 bool Holds(const QImage& image, const QRect& area, QRgb rgb) {
@@ -80,24 +82,22 @@ void PicContainer::paintView(const Image32& image, bool grid, Colour gridColour)
     update();
 }
 
-const std::vector<GridDot>& PicContainer::gridDots(QSize pixels) const {
-    // The dots' places depend on the size only: worked out once per size and put in row order
-    // (a counting sort), so that an area finds its rows' dots at once. Dots off the view go.
+PicContainer::Grid PicContainer::grid(QSize pixels) const {
+    // The grid's places depend on the size only: worked out once per size, with what each
+    // device row holds, so that an area finds its rows' dots at once.
     if (m_gridSize != pixels) {
-        const std::vector<GridDot> dots = GridDots(pixels.width(), pixels.height());
-        const auto rows = static_cast<std::size_t>(std::max(0, pixels.height()));
-        std::vector<std::size_t> start(rows + 1, 0);
-        for (const GridDot& d : dots)
-            if (d.x >= 0 && d.x < pixels.width() && d.y >= 0 && d.y < pixels.height())
-                ++start[static_cast<std::size_t>(d.y) + 1];
-        for (std::size_t row = 0; row < rows; ++row) start[row + 1] += start[row];
-        m_gridDots.assign(start[rows], GridDot{});
-        for (const GridDot& d : dots)
-            if (d.x >= 0 && d.x < pixels.width() && d.y >= 0 && d.y < pixels.height())
-                m_gridDots[start[static_cast<std::size_t>(d.y)]++] = d;
+        m_gridPlaces = GridPlacesOf(pixels.width(), pixels.height());
+        m_gridRows.assign(static_cast<std::size_t>(std::max(0, pixels.height())), 0);
+        const auto mark = [this](const std::vector<int>& rows, unsigned char kind) {
+            for (int y : rows)
+                if (y >= 0 && y < static_cast<int>(m_gridRows.size()))
+                    m_gridRows[static_cast<std::size_t>(y)] |= kind;
+        };
+        mark(m_gridPlaces.lineY, kRowOfLine);
+        mark(m_gridPlaces.dotY, kRowOfDots);
         m_gridSize = pixels;
     }
-    return m_gridDots;
+    return {m_gridPlaces, m_gridRows};
 }
 
 void PicContainer::render(QImage& target, const QRect& pixels, QSize whole,
@@ -125,13 +125,22 @@ void PicContainer::render(QImage& target, const QRect& pixels, QSize whole,
     }
     if (!m_grid) return;
     const QRgb dot = ToQRgb(m_gridColour);
-    const std::vector<GridDot>& dots = gridDots(whole);
-    auto d = std::lower_bound(dots.begin(), dots.end(), pixels.top(),
-                              [](const GridDot& g, int top) { return g.y < top; });
-    for (; d != dots.end() && d->y <= pixels.bottom(); ++d)
-        if (d->x >= pixels.left() && d->x <= pixels.right())
-            reinterpret_cast<QRgb*>(target.scanLine(d->y - pixels.top()))[d->x - pixels.left()] =
-                dot;
+    const Grid g = grid(whole);
+    // A row on a horizontal line holds that line's dots across; a row of the dots down the
+    // vertical lines holds one on each line.
+    const auto dotsAcross = [&](auto* line, const std::vector<int>& across) {
+        for (auto x = std::lower_bound(across.begin(), across.end(), pixels.left());
+             x != across.end() && *x <= pixels.right(); ++x)
+            line[*x - pixels.left()] = dot;
+    };
+    for (int py = std::max(0, pixels.top()); py <= pixels.bottom(); ++py) {
+        if (py >= static_cast<int>(g.rows.size())) break;
+        const unsigned char kind = g.rows[static_cast<std::size_t>(py)];
+        if (!kind) continue;
+        auto* line = reinterpret_cast<QRgb*>(target.scanLine(py - pixels.top()));
+        if (kind & kRowOfLine) dotsAcross(line, g.places.dotX);
+        if (kind & kRowOfDots) dotsAcross(line, g.places.lineX);
+    }
 }
 
 std::vector<int> PicContainer::sourceColumns(const QRect& pixels, QSize whole) {
@@ -221,17 +230,24 @@ void PicContainer::paintEvent(QPaintEvent* event) {
                 painter.drawImage(pixels.topLeft(), m_content, pixels);
                 continue;
             }
-            // Bands of at most kBandPixels pixels: small enough to be taken from and given
-            // back to the heap at each paint, whatever the view's size.
-            const int rows = std::clamp(kBandPixels / pixels.width(), 1, pixels.height());
-            QImage band(pixels.width(), rows, QImage::Format_RGB32);
+            // Bands of about kBandPixels pixels, whatever the view's size: small enough to be
+            // taken from and given back to the heap at each paint. At a fractional ratio Qt
+            // leaves out a band one row high at the view's last row, so none is thinner than
+            // kThinnestBand rows unless the area is.
+            const int height = pixels.height();
+            const int most = std::max(kThinnestBand, kBandPixels / pixels.width());
+            const int rows = std::min(height, most);
+            QImage band(pixels.width(), std::min(height, rows + kThinnestBand),
+                        QImage::Format_RGB32);
             if (band.isNull()) continue;
             const std::vector<int> columns = sourceColumns(pixels, whole);
-            for (int top = pixels.top(); top <= pixels.bottom(); top += rows) {
+            for (int top = pixels.top(); top <= pixels.bottom();) {
+                const int left = pixels.bottom() + 1 - top;
                 const QRect part(pixels.left(), top, pixels.width(),
-                                 std::min(rows, pixels.bottom() + 1 - top));
+                                 left < rows + kThinnestBand ? left : rows);
                 render(band, part, whole, columns);
                 painter.drawImage(part.topLeft(), band, QRect(QPoint(0, 0), part.size()));
+                top += part.height();
             }
         }
         painter.restore();

@@ -55,8 +55,15 @@ class PicContainer : public QWidget {
     QPointF toUnits(QPointF pixels) const;
     QRectF toPixels(float left, float top, float width, float height) const;
 
-    // The grid dots within a view of `pixels` device pixels, in row order.
-    const std::vector<GridDot>& gridDots(QSize pixels) const;
+    // What a device row of the grid holds: dots of a horizontal line, dots down the vertical
+    // lines, or both.
+    static constexpr unsigned char kRowOfLine = 1, kRowOfDots = 2;
+    struct Grid {
+        const GridPlaces& places;
+        const std::vector<unsigned char>& rows;
+    };
+    // The grid of a view of `pixels` device pixels: its places and what each device row holds.
+    Grid grid(QSize pixels) const;
     // Device columns of `pixels` mapped to document columns, on a view of `whole` pixels.
     static std::vector<int> sourceColumns(const QRect& pixels, QSize whole);
     // Writes the content's device pixels `pixels`, of a view of `whole`, into `target` from its
@@ -74,8 +81,9 @@ class PicContainer : public QWidget {
     bool m_painted = false;
     // Held only while a stroke's cells are painted over the icon: null otherwise.
     QImage m_content;
-    // The dots of the last size asked for.
-    mutable std::vector<GridDot> m_gridDots;
+    // The grid of the last size asked for.
+    mutable GridPlaces m_gridPlaces;
+    mutable std::vector<unsigned char> m_gridRows;
     mutable QSize m_gridSize;
 };
 
