@@ -4,7 +4,8 @@
 # top-level window (X11 MapNotify) and VmRSS 300 ms after that map. Prints median and minimum
 # and the checks against the targets: start time <= 1.1 x bare, VmRSS <= bare + 2 MB.
 # Usage: bench/startup.sh [ROUNDS] [DISPLAY]; without DISPLAY it runs its own Xvfb, with no
-# window manager. Exits non-zero when setup fails; missing a target is reported, not an error.
+# window manager. Each program, and the map timer, runs on the CPUs of `pin` (bench/stats.sh).
+# Exits non-zero when setup fails; missing a target is reported, not an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=bench/stats.sh
@@ -57,7 +58,7 @@ measure() {
     chmod 700 "$run/runtime"
     local out
     out="$(XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run/config" \
-        "$bench_bin/mapwait" "$settle_ms" "$tmp/bin/$1" 2>"$tmp/err")" ||
+        "${pin[@]}" "$bench_bin/mapwait" "$settle_ms" "$tmp/bin/$1" 2>"$tmp/err")" ||
         { echo "$1 failed:" >&2; cat "$tmp/err" >&2; exit 1; }
     sed -E 's/map_ms=([0-9.]+) pid=[0-9]+ rss_kb=([0-9]+)/\1 \2/' <<<"$out"
 }
