@@ -207,8 +207,8 @@ void PicContainer::repaintOverlays(const std::vector<UnitRect>& areas) {
 
 void PicContainer::paintEvent(QPaintEvent* event) {
     // At a fractional ratio a move of the view, or of the window's body around it, may change
-    // the device pixels it covers: the content is made again for them (and painted next time).
-    // A held content is made again for them (and painted next time).
+    // the device pixels it covers. Areas made from the icon follow at once; a held content is
+    // made again for them (and painted next time).
     const QSize whole = deviceSize();
     if (!m_content.isNull() && m_content.size() != whole) RefreshView(m_stroke.edit);
     QPainter painter(this);

@@ -26,7 +26,8 @@ class PicContainer : public QWidget {
     // Whole repaint from `image`, with the grid dots when `grid`, in device pixels: each device
     // pixel shows one document pixel, each dot is the device pixel nearest its unit position.
     void paintView(const Image32& image, bool grid, Colour gridColour);
-    // A filled square into the held content, edges included, in view units.
+    // A filled square into the held content, edges included, in view units; the content is
+    // held from the first square after a whole repaint.
     void paintSquare(float left, float top, float right, float bottom, Colour colour);
     // Repaints `areas` (view units, the overlays' bare geometry) with the pens' reach around
     // them; the rest of the view stays as painted.
@@ -50,7 +51,7 @@ class PicContainer : public QWidget {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    // The view's size in device pixels, the size of the held content.
+    // The view's size in device pixels, the size of its content.
     QSize deviceSize() const;
     QPointF toUnits(QPointF pixels) const;
     QRectF toPixels(float left, float top, float width, float height) const;
