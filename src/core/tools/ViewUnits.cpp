@@ -41,9 +41,11 @@ std::vector<GridDot> GridDots(int widthPixels, int heightPixels) {
     std::vector<GridDot> dots;
     dots.reserve(2 * 33 * 97);
     for (int y : places.lineY)
-        for (int x : places.dotX) dots.push_back({x, y});
+        for (int x : places.dotX)
+            dots.push_back({x, y});
     for (int x : places.lineX)
-        for (int y : places.dotY) dots.push_back({x, y});
+        for (int y : places.dotY)
+            dots.push_back({x, y});
     return dots;
 }
 

@@ -55,8 +55,9 @@ QString ItalianLanguage::Catalogue::translate(const char* context, const char* s
         return QStringLiteral("LTR");
     // Texts may be asked from any thread at once; a missing catalogue leaves Qt's English.
     std::call_once(m_read, [this] {
-        [[maybe_unused]] const bool found = m_file.load(QLocale(QLocale::Italian, QLocale::Italy), "qtbase", "_",
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        [[maybe_unused]] const bool found =
+            m_file.load(QLocale(QLocale::Italian, QLocale::Italy), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     });
     return m_file.translate(context, sourceText, disambiguation, n);
 }

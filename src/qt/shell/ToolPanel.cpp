@@ -39,7 +39,8 @@ void ToolPanel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     for (int x = area.left(); x <= area.right();) {
         int end = x + 1;
-        while (end <= area.right() && row[end] == row[x]) ++end;
+        while (end <= area.right() && row[end] == row[x])
+            ++end;
         painter.fillRect(QRect(x, area.top(), end - x, area.height()), QColor::fromRgb(row[x]));
         x = end;
     }
