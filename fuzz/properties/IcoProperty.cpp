@@ -83,6 +83,23 @@ std::string CheckReEncoded(const LoadedPicture& p, Colour transparent) {
     return "";
 }
 
+// The other images come back byte for byte, in their places, from our own icon saved with them.
+std::string CheckOthersKept(const KeptImages& others) {
+    if (others.incomplete)
+        return others.entries.empty() ? "" : "images kept from an incomplete file";
+    if (others.editedAt > others.entries.size()) return "the edited image placed past the end";
+    const IcoDecoding again = DecodeIco(EncodeIco(Image32(kBlack), kDefaultTransparent, others));
+    if (!again.picture) return "our icon with the kept images does not decode: " + again.error;
+    if (again.others.incomplete || again.others.editedAt != others.editedAt ||
+        again.others.entries.size() != others.entries.size())
+        return "the kept images do not come back in their places";
+    for (std::size_t i = 0; i < others.entries.size(); ++i)
+        if (again.others.entries[i].directory != others.entries[i].directory ||
+            again.others.entries[i].bytes != others.entries[i].bytes)
+            return "kept image " + std::to_string(i) + " does not come back byte for byte";
+    return "";
+}
+
 }  // namespace
 
 std::string CheckIcoRoundTrip(std::span<const std::uint8_t> file) {
@@ -90,6 +107,7 @@ std::string CheckIcoRoundTrip(std::span<const std::uint8_t> file) {
     const int outcomes =
         int(decoded.picture.has_value()) + int(!decoded.png.empty()) + int(!decoded.error.empty());
     if (outcomes != 1) return "the decoding gives " + std::to_string(outcomes) + " outcomes";
+    if (std::string failure = CheckOthersKept(decoded.others); !failure.empty()) return failure;
     if (!decoded.png.empty()) {
         constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P',  'N',  'G',
                                                             '\r', '\n', 0x1A, '\n'};

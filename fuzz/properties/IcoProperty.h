@@ -11,7 +11,8 @@ namespace tessaro {
 // places it, written by our encoder and decoded again, it must give the same pixels, except
 // that opaque pixels of the transparent colour come back transparent (the encoder's rule).
 // Checked for the default transparent colour and for the colour of the first opaque pixel. An
-// error needs a message, a PNG entry its signature; PNG pixels are the picture loader's.
+// error needs a message, a PNG entry its signature; PNG pixels are the picture loader's. The
+// file's other images, saved with our own icon and decoded again, come back byte for byte.
 // "" when all that holds, else what failed.
 std::string CheckIcoRoundTrip(std::span<const std::uint8_t> file);
 

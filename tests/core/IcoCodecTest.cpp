@@ -346,12 +346,12 @@ TEST(IcoCodec, DecodesEveryDepthWithItsMask) {
          2,
          2,
          {kRed, kGreen, kBlue, T}},
-        {"32 bpp: alpha 0 is transparent, any other alpha opaque, the mask ignored",
-         Header({2, 4, 32}) + Bytes{255, 0, 0, 1, 255, 255, 255, 128} +
+        {"32 bpp: alpha below 128 is transparent, 128 and above opaque, the mask ignored",
+         Header({2, 4, 32}) + Bytes{255, 0, 0, 127, 255, 255, 255, 128} +
              Bytes{40, 30, 200, 255, 60, 200, 10, 0} + Bytes{0x80, 0, 0, 0} + none,
          2,
          2,
-         {kRed, T, kBlue, kWhite}},
+         {kRed, T, T, kWhite}},
         {"32 bpp with every alpha 0: the mask decides",
          Header({2, 4, 32}) + Bytes{255, 0, 0, 0, 255, 255, 255, 0} +
              Bytes{40, 30, 200, 0, 60, 200, 10, 0} + none + Bytes{0x80, 0, 0, 0},
@@ -419,6 +419,53 @@ TEST(IcoCodec, PicksTheDeepest32x32EntryElseTheFirst) {
         SCOPED_TRACE(k.name);
         EXPECT_TRUE(samePicture(DecodeIco(IcoFile(k.entries)), 1, 1, {k.picked}));
     }
+}
+
+// The other images travel undecoded, within a bound and only when the file holds them whole;
+// else none does and the result says so. Data of 16 x 16 entries here is never decoded, so any
+// bytes do.
+TEST(IcoCodec, KeepsTheOtherImagesOnlyWhenItCanKeepThemAll) {
+    const Bytes shown = OneColourEntry(32, kRed);
+    const auto blob = [](std::size_t size) { return Bytes(size, 0xA5); };
+    const struct {
+        const char* name;
+        std::vector<Entry> entries;
+        std::size_t kept;  // entries kept, when all could be
+        bool incomplete;
+    } cases[] = {
+        {"exactly the bound", {{32, 32, 32, shown}, {16, 16, 32, blob(kMaxKeptBytes)}}, 1, false},
+        {"one byte more", {{32, 32, 32, shown}, {16, 16, 32, blob(kMaxKeptBytes + 1)}}, 0, true},
+        {"over the bound together",
+         {{16, 16, 32, blob(kMaxKeptBytes / 2)},
+          {32, 32, 32, shown},
+          {48, 48, 32, blob(kMaxKeptBytes / 2 + 1)}},
+         0,
+         true},
+        {"data declared past the end of the file",
+         {{32, 32, 32, shown}, {16, 16, 32, blob(100), 101}},
+         0,
+         true},
+        {"data starting past the end of the file",
+         {{32, 32, 32, shown}, {16, 16, 32, {}, 10, 1u << 20}},
+         0,
+         true},
+        {"an empty entry is kept as it is", {{32, 32, 32, shown}, {16, 16, 32, {}}}, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IcoDecoding d = DecodeIco(IcoFile(c.entries));
+        ASSERT_TRUE(d.picture) << d.error;
+        EXPECT_EQ(d.others.entries.size(), c.kept);
+        EXPECT_EQ(d.others.incomplete, c.incomplete);
+    }
+
+    // A cursor keeps nothing of its other entries, and says nothing is missing.
+    Bytes cursor = IcoFile({{32, 32, 32, shown}, {16, 16, 32, OneColourEntry(32, kBlue)}});
+    cursor[2] = 2;
+    const IcoDecoding d = DecodeIco(cursor);
+    ASSERT_TRUE(d.picture) << d.error;
+    EXPECT_TRUE(d.others.entries.empty());
+    EXPECT_FALSE(d.others.incomplete);
 }
 
 TEST(IcoCodec, HandsPngEntriesToTheCaller) {
@@ -518,7 +565,7 @@ TEST(IcoCodec, OpensEntriesWhoseMaskIsMissingOrCutShort) {
     const Bytes colours24 = Header({2, 4, 24}) + Bytes{255, 0, 0, 255, 255, 255, 0, 0} +
                             Bytes{40, 30, 200, 60, 200, 10, 0, 0};
     const Bytes mask24 = {0x80, 0, 0, 0, 0x40, 0, 0, 0};
-    const Bytes colours32 = Header({2, 4, 32}) + Bytes{255, 0, 0, 0, 255, 255, 255, 9} +
+    const Bytes colours32 = Header({2, 4, 32}) + Bytes{255, 0, 0, 127, 255, 255, 255, 128} +
                             Bytes{40, 30, 200, 255, 60, 200, 10, 0};
     const Bytes noAlpha32 = Header({2, 4, 32}) + Bytes{255, 0, 0, 0, 255, 255, 255, 0} +
                             Bytes{40, 30, 200, 0, 60, 200, 10, 0};

@@ -123,7 +123,8 @@ std::string Hex(std::uint32_t rgba) {
     return ::testing::AssertionFailure() << count << " pixels differ:" << diff.str();
 }
 
-// Our decoding equals Pillow's: alpha 0 there is kNoColour here, any other alpha the colour.
+// Our decoding equals Pillow's: alpha below 128 there is kNoColour here, any other alpha the
+// colour.
 ::testing::AssertionResult sameAsPillow(const LoadedPicture& ours, const Rgba& theirs) {
     if (ours.width != theirs.width || ours.height != theirs.height)
         return ::testing::AssertionFailure()
@@ -134,7 +135,7 @@ std::string Hex(std::uint32_t rgba) {
     for (int y = 0; y < ours.height; ++y)
         for (int x = 0; x < ours.width; ++x) {
             const std::uint32_t p = theirs.at(x, y);
-            const Colour want = (p & 0xFF) == 0
+            const Colour want = (p & 0xFF) < 128
                                     ? kNoColour
                                     : Rgb(int(p >> 24), int(p >> 16 & 0xFF), int(p >> 8 & 0xFF));
             if (ours.at(x, y) != want && count++ < 5)

@@ -32,7 +32,7 @@ PictureLoad ScriptedServices::loadPicture(const std::string& path, PictureUse us
                      {}});
     const auto found = pictures.find(path);
     if (found != pictures.end()) return found->second;
-    return {std::nullopt, "Impossibile leggere il file."};
+    return {std::nullopt, "Impossibile leggere il file.", {}};
 }
 
 Colour ScriptedServices::pickColour(Colour initial) {

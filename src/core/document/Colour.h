@@ -18,6 +18,13 @@ constexpr Colour Rgb(int red, int green, int blue) {
     return static_cast<Colour>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }
 
+// The one rule for every file whose alpha tells its transparency (icon entries, PNG, BMP alpha
+// fields): alpha 0..127 is see-through, kNoColour; 128..255 is opaque in the pixel's own
+// colour, unblended. The editor has those two states only.
+constexpr Colour AlphaPixel(int red, int green, int blue, int alpha) {
+    return alpha < 128 ? kNoColour : Rgb(red, green, blue);
+}
+
 // Red, green and blue of a colour; the top byte is ignored, so -1 gives 255, 255, 255.
 std::array<std::uint8_t, 3> SplitRgb(Colour colour);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "document/IconDocument.h"
+#include "document/KeptImages.h"
 
 namespace tessaro {
 
@@ -16,6 +17,8 @@ struct Document {
     Image32 PicW;
     bool Modified = false;
     std::string FileName;  // "" for a new icon
+    // An opened icon's images other than the edited one; none for a new icon or a picture.
+    KeptImages keptImages;
     // The colour pictures being adapted show where they leave pixels transparent: the
     // transparent colour as it stood at startup.
     Colour PicTestBackColor = Rgb(85, 106, 142);

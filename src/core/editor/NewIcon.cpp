@@ -13,6 +13,7 @@ void NewIcon(FileParts file) {
     document.PicW = Image32(document.picReal.background());
     StartHistory(file.edit);
     document.FileName.clear();
+    document.keptImages = {};
     document.picReal.setBackground(file.edit.settings.TransparentColor);
     // No committed picture: the image is the background alone, and the view shows just that.
     document.picReal.setCommitted(std::nullopt);

@@ -32,7 +32,7 @@ constexpr std::size_t kHeadBytes = kFileHeaderSize + 124 + 16;
 constexpr std::uint64_t kWholeRowBytes = 1 << 20;
 
 PictureLoad Failure(const char* error) {
-    return {std::nullopt, error};
+    return {std::nullopt, error, {}};
 }
 
 // One field of a bit-field pixel.
@@ -96,8 +96,8 @@ Colour PixelColour(const Layout& layout, const std::uint8_t* at, std::uint64_t x
     if (layout.bits >= 24) pixel |= std::uint32_t{at[2]} << 16;
     if (layout.bits == 32) pixel |= std::uint32_t{at[3]} << 24;
     const auto& c = layout.channels;
-    if (c[3].width != 0 && c[3].scaled(pixel) == 0) return kNoColour;
-    return Rgb(c[0].scaled(pixel), c[1].scaled(pixel), c[2].scaled(pixel));
+    const int alpha = c[3].width != 0 ? c[3].scaled(pixel) : 255;
+    return AlphaPixel(c[0].scaled(pixel), c[1].scaled(pixel), c[2].scaled(pixel), alpha);
 }
 
 // nullptr once `layout` holds what `file`'s headers declare, else the message that refuses it.
@@ -203,7 +203,7 @@ PictureLoad ReadWholeRows(ByteSource& file, const Layout& layout) {
             out[x] = PixelColour(layout, row.data() + column * layout.bits / 8, column);
         }
     }
-    return {std::move(picture), ""};
+    return {std::move(picture), "", {}};
 }
 
 // The 32 x 32 samples, reading only the rows, or in rows too long for that only the pixels,
@@ -232,7 +232,7 @@ PictureLoad ReadSamples(ByteSource& file, const Layout& layout) {
                 PixelColour(layout, at, x);
         }
     }
-    return {std::move(picture), ""};
+    return {std::move(picture), "", {}};
 }
 
 // The run-length data from the pixels' offset to the end of the file, a buffer at a time.
@@ -330,7 +330,7 @@ PictureLoad DecodeRuns(ByteSource& file, const Layout& layout) {
             if (bytes % 2 != 0 && !data.next(byte)) return ended();
         }
     }
-    return {std::move(picture), ""};
+    return {std::move(picture), "", {}};
 }
 
 }  // namespace

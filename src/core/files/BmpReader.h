@@ -8,7 +8,7 @@ namespace tessaro {
 // Reads a BMP file (it starts with "BM") from `file`. Headers of 12 (OS/2), 40, 52, 56, 64
 // (OS/2 2.x), 108 and 124 bytes; rows bottom-up or top-down; 1, 4 and 8 bits through a
 // palette (indexes past a short palette are black), 16, 24 and 32 bits plain or through bit
-// fields, each field scaled to 0..255 (alpha 0 leaves the pixel transparent); RLE8 and
+// fields, each field scaled to 0..255 (an alpha field decides as `AlphaPixel` says); RLE8 and
 // RLE4, where pixels the runs never set are transparent. Other files, and values no writer
 // gives, are damaged.
 //

@@ -204,11 +204,14 @@ IcoDecoding DecodeBitmap(Bytes data) {
         const int row = layout.height - 1 - y;
         const std::size_t rowAt = layout.xorAt + layout.xorStride * static_cast<std::size_t>(row);
         for (int x = 0; x < layout.width; ++x) {
-            const bool transparent = byAlpha
-                                         ? data[rowAt + 4 * static_cast<std::size_t>(x) + 3] == 0
-                                         : MaskedByAnd(data, layout, x, row);
-            picture.pixels[static_cast<std::size_t>(y) * layout.width + x] =
-                transparent ? kNoColour : PixelColour(data, layout, rowAt, x);
+            Colour c = kNoColour;
+            if (byAlpha) {
+                const std::uint8_t* bgra = data.data() + rowAt + 4 * static_cast<std::size_t>(x);
+                c = AlphaPixel(bgra[2], bgra[1], bgra[0], bgra[3]);
+            } else if (!MaskedByAnd(data, layout, x, row)) {
+                c = PixelColour(data, layout, rowAt, x);
+            }
+            picture.pixels[static_cast<std::size_t>(y) * layout.width + x] = c;
         }
     }
     IcoDecoding result;
@@ -230,59 +233,162 @@ IcoDecoding DecodePng(Bytes data) {
     return result;
 }
 
+// The entry the editor opens: the deepest 32 x 32 entry, else the first; the depth is what the
+// entry's data declares when it can be read, else what the directory says. The caller has
+// checked that the `count` records lie in the file.
+std::size_t PickedEntry(Bytes file, std::size_t count) {
+    std::size_t picked = 0;
+    unsigned pickedDepth = 0;
+    bool found32 = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const DirEntry e = ReadEntry(file, i);
+        if (e.width != kIconSize || e.height != kIconSize) continue;
+        unsigned depth = DataDepth(EntryData(file, e));
+        if (depth == 0 && Get16(file, 2) == 1) depth = e.bitCount;  // a cursor's is its hot spot
+        if (!found32 || depth > pickedDepth) {
+            found32 = true;
+            picked = i;
+            pickedDepth = depth;
+        }
+    }
+    return picked;
+}
+
+bool Is32(const DirEntry& e) {
+    return e.width == kIconSize && e.height == kIconSize;
+}
+
+// Every entry but the 32 x 32 ones, copied undecoded, and where the edited image goes: in the
+// place of the first 32 x 32 entry, or before the first entry larger than 32 x 32 when there is
+// none. Nothing is kept, and the result says so, when an entry's data lies outside the file,
+// when the entries hold more than kMaxKeptBytes, or when one more entry would not fit the count.
+// The caller has checked that the `count` records lie in the file.
+KeptImages OtherImages(Bytes file, std::size_t count) {
+    bool has32 = false;
+    for (std::size_t i = 0; i < count && !has32; ++i)
+        has32 = Is32(ReadEntry(file, i));
+
+    KeptImages kept;
+    std::vector<std::size_t> keep;
+    std::uint64_t total = 0;
+    bool placed = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const DirEntry e = ReadEntry(file, i);
+        const bool larger = e.width * e.height > kIconSize * kIconSize;
+        if (!placed && (has32 ? Is32(e) : larger)) {
+            kept.editedAt = keep.size();
+            placed = true;
+        }
+        if (Is32(e)) continue;
+        const bool whole =
+            e.size == 0 || (e.offset < file.size() && e.size <= file.size() - e.offset);
+        total += e.size;
+        if (!whole || total > kMaxKeptBytes || keep.size() + 2 > 0xFFFF) {
+            kept.incomplete = true;
+            kept.editedAt = 0;
+            return kept;
+        }
+        keep.push_back(i);
+    }
+    if (!placed) kept.editedAt = keep.size();
+    for (const std::size_t i : keep) {
+        const std::size_t at = kHeaderSize + i * kDirEntrySize;
+        const DirEntry e = ReadEntry(file, i);
+        KeptEntry entry;
+        std::copy(file.begin() + at, file.begin() + at + entry.directory.size(),
+                  entry.directory.begin());
+        if (e.size != 0)
+            entry.bytes.assign(file.begin() + e.offset, file.begin() + e.offset + e.size);
+        kept.entries.push_back(std::move(entry));
+    }
+    return kept;
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> EncodeIco(const Image32& image, Colour transparent) {
+std::vector<std::uint8_t> EncodeIco(const Image32& image, Colour transparent,
+                                    const KeptImages& kept) {
     constexpr std::uint32_t kXorBytes = kIconPixels * 4;
     constexpr std::uint32_t kAndStride = (kIconSize + 31) / 32 * 4;
     constexpr std::uint32_t kAndBytes = kAndStride * kIconSize;
-    constexpr std::uint32_t kImageOffset = kHeaderSize + kDirEntrySize;
     constexpr std::uint32_t kResourceBytes = kInfoHeaderSize + kXorBytes + kAndBytes;
 
+    // The edited image's directory record without its offset, as KeptEntry holds the others'.
+    std::vector<std::uint8_t> edited;
+    edited.push_back(kIconSize);  // width
+    edited.push_back(kIconSize);  // height
+    edited.push_back(0);          // colour count: no palette
+    edited.push_back(0);          // reserved
+    Put16(edited, 1);             // planes
+    Put16(edited, 32);            // bits per pixel
+    Put32(edited, kResourceBytes);
+
+    const std::size_t count = kept.entries.size() + 1;
+    const std::size_t editedAt = std::min(kept.editedAt, kept.entries.size());
+    // The kept entry in directory place `slot`, which is not the edited image's.
+    const auto keptAt = [&](std::size_t slot) -> const KeptEntry& {
+        return kept.entries[slot < editedAt ? slot : slot - 1];
+    };
+    std::size_t dataBytes = kResourceBytes;
+    for (const KeptEntry& e : kept.entries)
+        dataBytes += e.bytes.size();
+
     std::vector<std::uint8_t> out;
-    out.reserve(kImageOffset + kResourceBytes);
+    out.reserve(kHeaderSize + count * kDirEntrySize + dataBytes);
     Put16(out, 0);  // reserved
     Put16(out, 1);  // type: icon
-    Put16(out, 1);  // one entry
+    Put16(out, static_cast<unsigned>(count));
 
-    out.push_back(kIconSize);  // width
-    out.push_back(kIconSize);  // height
-    out.push_back(0);          // colour count: no palette
-    out.push_back(0);          // reserved
-    Put16(out, 1);             // planes
-    Put16(out, 32);            // bits per pixel
-    Put32(out, kResourceBytes);
-    Put32(out, kImageOffset);
-
-    Put32(out, kInfoHeaderSize);
-    Put32(out, kIconSize);      // biWidth
-    Put32(out, 2 * kIconSize);  // biHeight: XOR and AND bitmaps together
-    Put16(out, 1);              // planes
-    Put16(out, 32);             // bits per pixel
-    Put32(out, kBiRgb);
-    Put32(out, kXorBytes + kAndBytes);  // biSizeImage
-    Put32(out, 0);                      // pixels per metre, x
-    Put32(out, 0);                      // pixels per metre, y
-    Put32(out, 0);                      // colours used
-    Put32(out, 0);                      // colours important
-
-    for (int y = kIconSize - 1; y >= 0; --y) {
-        for (int x = 0; x < kIconSize; ++x) {
-            const Colour c = image.pixel(x, y);
-            if (c == transparent) {
-                out.insert(out.end(), {0, 0, 0, 0});
-                continue;
-            }
-            const auto rgb = SplitRgb(c);
-            out.insert(out.end(), {rgb[2], rgb[1], rgb[0], 0xFF});
+    // The directory, then the entries' data in the same order.
+    auto offset = static_cast<std::uint32_t>(kHeaderSize + count * kDirEntrySize);
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        if (slot == editedAt) {
+            out.insert(out.end(), edited.begin(), edited.end());
+            Put32(out, offset);
+            offset += kResourceBytes;
+            continue;
         }
+        const KeptEntry& e = keptAt(slot);
+        out.insert(out.end(), e.directory.begin(), e.directory.end());
+        Put32(out, offset);
+        offset += static_cast<std::uint32_t>(e.bytes.size());
     }
-    for (int y = kIconSize - 1; y >= 0; --y) {
-        std::array<std::uint8_t, kAndStride> row{};
-        for (int x = 0; x < kIconSize; ++x)
-            if (image.pixel(x, y) == transparent)
-                row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-        out.insert(out.end(), row.begin(), row.end());
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        if (slot != editedAt) {
+            const KeptEntry& e = keptAt(slot);
+            out.insert(out.end(), e.bytes.begin(), e.bytes.end());
+            continue;
+        }
+        Put32(out, kInfoHeaderSize);
+        Put32(out, kIconSize);      // biWidth
+        Put32(out, 2 * kIconSize);  // biHeight: XOR and AND bitmaps together
+        Put16(out, 1);              // planes
+        Put16(out, 32);             // bits per pixel
+        Put32(out, kBiRgb);
+        Put32(out, kXorBytes + kAndBytes);  // biSizeImage
+        Put32(out, 0);                      // pixels per metre, x
+        Put32(out, 0);                      // pixels per metre, y
+        Put32(out, 0);                      // colours used
+        Put32(out, 0);                      // colours important
+
+        for (int y = kIconSize - 1; y >= 0; --y) {
+            for (int x = 0; x < kIconSize; ++x) {
+                const Colour c = image.pixel(x, y);
+                if (c == transparent) {
+                    out.insert(out.end(), {0, 0, 0, 0});
+                    continue;
+                }
+                const auto rgb = SplitRgb(c);
+                out.insert(out.end(), {rgb[2], rgb[1], rgb[0], 0xFF});
+            }
+        }
+        for (int y = kIconSize - 1; y >= 0; --y) {
+            std::array<std::uint8_t, kAndStride> row{};
+            for (int x = 0; x < kIconSize; ++x)
+                if (image.pixel(x, y) == transparent)
+                    row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            out.insert(out.end(), row.begin(), row.end());
+        }
     }
     return out;
 }
@@ -298,28 +404,19 @@ IcoDecoding DecodeIco(std::span<const std::uint8_t> file) {
     const std::size_t count = Get16(file, 4);
     if (file.size() < kHeaderSize + count * kDirEntrySize) return Failed(kDamaged);
 
-    // The deepest 32 x 32 entry, else the first; the depth is what the entry's data declares
-    // when it can be read, else what the directory says.
-    DirEntry picked = ReadEntry(file, 0);
-    unsigned pickedDepth = 0;
-    bool found32 = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const DirEntry e = ReadEntry(file, i);
-        if (e.width != kIconSize || e.height != kIconSize) continue;
-        unsigned depth = DataDepth(EntryData(file, e));
-        if (depth == 0 && Get16(file, 2) == 1) depth = e.bitCount;  // a cursor's is its hot spot
-        if (!found32 || depth > pickedDepth) {
-            found32 = true;
-            picked = e;
-            pickedDepth = depth;
-        }
-    }
-
+    const DirEntry picked = ReadEntry(file, PickedEntry(file, count));
     const Bytes data = EntryData(file, picked);
     if (data.empty()) return Failed(kDamaged);
-    if (!IsPng(data)) return DecodeBitmap(data);
-    if (data.size() < picked.size) return Failed(kDamaged);  // a PNG is all colour data
-    return DecodePng(data);
+    IcoDecoding result;
+    if (!IsPng(data)) {
+        result = DecodeBitmap(data);
+    } else if (data.size() < picked.size) {
+        return Failed(kDamaged);  // a PNG is all colour data
+    } else {
+        result = DecodePng(data);
+    }
+    if (result.error.empty() && Get16(file, 2) == 1) result.others = OtherImages(file, count);
+    return result;
 }
 
 IcoDecoding DecodePngIcon(std::span<const std::uint8_t> file) {

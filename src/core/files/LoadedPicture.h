@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/Colour.h"
+#include "document/KeptImages.h"
 
 namespace tessaro {
 
@@ -27,6 +28,7 @@ enum class PictureUse { Whole, IconSamples };
 struct PictureLoad {
     std::optional<LoadedPicture> picture;
     std::string error;  // Italian, one sentence; "" when `picture` is set
+    KeptImages others;  // an icon file's images other than `picture`, undecoded
 };
 
 }  // namespace tessaro

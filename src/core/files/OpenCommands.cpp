@@ -1,5 +1,7 @@
 #include "files/OpenCommands.h"
 
+#include <utility>
+
 #include "document/AsciiCase.h"
 #include "files/Adapt.h"
 #include "files/Guard.h"
@@ -52,12 +54,15 @@ void CaricaIcona(FileParts file, std::string& icoName) {
     file.services.setPointer(Services::Pointer::Busy);
     const Colour transparent = file.edit.settings.TransparentColor;
     file.edit.document.picReal.setBackground(transparent);
-    const PictureLoad load = file.services.loadPicture(icoName, PictureUse::Whole);
+    PictureLoad load = file.services.loadPicture(icoName, PictureUse::Whole);
     if (!load.picture) {
-        // No save may write over the file that could not be read: the name goes back.
+        // No save may write over the file that could not be read: the name goes back, and with
+        // it the images kept from that name's file, which were never replaced.
         file.edit.document.FileName = before;
         return Failed(file, load.error, Services::Icon::Critical);
     }
+    file.edit.document.keptImages = std::move(load.others);
+    file.edit.document.keptImages.source = icoName;
     file.services.pendingEvents();
     file.edit.face.setPanelText(Panel::FileName, SplitPath(icoName, 3));
     Loaded(file.edit, PlaceAtOrigin(*load.picture, transparent));
@@ -78,6 +83,7 @@ void CaricaImmagine(FileParts file, std::string& imgName) {
     if (!load.picture) return Failed(file, load.error, Services::Icon::None);
     Loaded(file.edit, StretchToIcon(*load.picture, file.edit.document.PicTestBackColor));
     file.edit.document.FileName = imgName;
+    file.edit.document.keptImages = {};
     file.edit.face.setPanelText(Panel::FileName, SplitPath(file.edit.document.FileName, 3));
     file.edit.document.Modified = false;
     RefreshView(file.edit);

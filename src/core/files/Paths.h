@@ -12,6 +12,10 @@ std::string SplitPath(std::string path, int mode);
 // True when a file or a folder of that name exists; false for "" and on any error.
 bool Exist(const std::string& nmFile);
 
+// True when both names reach the same existing file (the same device and inode), by whatever
+// path; false when either reaches none.
+bool SameFile(const std::string& first, const std::string& second);
+
 // `path` without one leading and then one trailing double quote, each when present.
 std::string Unquoted(std::string path);
 

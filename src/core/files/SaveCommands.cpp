@@ -9,6 +9,10 @@
 namespace tessaro {
 namespace {
 
+constexpr char kOverwriteOthers[] =
+    "Il file contiene altre immagini che Tessaro non può conservare. Sovrascriverlo con la sola "
+    "immagine di 32 x 32 pixel?";
+
 std::string Bytes(const std::vector<std::uint8_t>& data) {
     return std::string(data.begin(), data.end());
 }
@@ -31,11 +35,17 @@ std::string BitmapName(std::string name) {
 bool Salva(SaveParts save, std::string& nome, int Indice, FailureIcon failureIcon) {
     nome = Unquoted(nome);
     const Settings& settings = save.settings;
+    KeptImages& kept = save.document.keptImages;
+    const bool overIncomplete = kept.incomplete && SameFile(nome, kept.source);
+    if (overIncomplete &&
+        save.services.messageBox(kOverwriteOthers, Services::Buttons::YesNo,
+                                 Services::Icon::Warning, "Tessaro") != Services::Answer::Yes)
+        return false;
     std::string error;
     if (Indice == 1) {
         save.services.setPointer(Services::Pointer::Busy);
         error = WriteWholeFile(
-            nome, Bytes(EncodeIco(save.document.picReal.image(), settings.TransparentColor)));
+            nome, Bytes(EncodeIco(save.document.picReal.image(), settings.TransparentColor, kept)));
         save.services.setPointer(Services::Pointer::Normal);
     } else {
         Image32 PicTmp;
@@ -52,6 +62,8 @@ bool Salva(SaveParts save, std::string& nome, int Indice, FailureIcon failureIco
             failureIcon == FailureIcon::Stop ? Services::Icon::Critical : Services::Icon::None, "");
         return false;
     }
+    // The file now holds all there is to keep.
+    if (overIncomplete) kept.incomplete = false;
     save.document.Modified = false;
     save.document.FileName = nome;
     save.face.setPanelText(Panel::FileName, SplitPath(save.document.FileName, 3));

@@ -25,10 +25,11 @@ enum class FailureIcon { Stop, None };
 
 // Writes the document's image to `nome` (its surrounding quotes removed, in the caller's
 // variable too): `Indice` 1 as an icon whose transparent pixels are the transparent colour,
-// 2 as a 24-bit bitmap with those pixels in the bitmap background colour. On success
-// `Modified` is cleared, `FileName` is `nome` and panel 4 shows its file name; a failure
-// shows its description, with `failureIcon`, and changes none of them, nor the file that was
-// there.
+// with the opened icon's other images kept around it, 2 as a 24-bit bitmap alone with those
+// pixels in the bitmap background colour. On success `Modified` is cleared, `FileName` is
+// `nome` and panel 4 shows its file name; a failure shows its description, with
+// `failureIcon`, and changes none of them, nor the file that was there. Over the file whose
+// other images could not be kept it first asks, and No writes nothing and returns false.
 bool Salva(SaveParts save, std::string& nome, int Indice,
            FailureIcon failureIcon = FailureIcon::Stop);
 

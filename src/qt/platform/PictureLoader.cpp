@@ -35,12 +35,12 @@ constexpr const char* kTooLarge = "L'immagine è troppo grande.";
 // and is not bound by it.
 constexpr qint64 kMaxFileBytes = 2 * kMaxPictureBytes;
 
-PictureLoad Failure(const char* error) {
-    return {std::nullopt, error};
+PictureLoad Failure(const std::string& error) {
+    return {std::nullopt, error, {}};
 }
 
 PictureLoad Loaded(LoadedPicture picture) {
-    return {std::move(picture), ""};
+    return {std::move(picture), "", {}};
 }
 
 std::span<const std::uint8_t> BytesOf(const QByteArray& data) {
@@ -48,8 +48,7 @@ std::span<const std::uint8_t> BytesOf(const QByteArray& data) {
             static_cast<std::size_t>(data.size())};
 }
 
-// Alpha 0 leaves the pixel transparent whatever colour it carries; any other alpha keeps the
-// colour as it is, unblended.
+// Alpha decides as `AlphaPixel` says.
 LoadedPicture FromImage(const QImage& decoded) {
     const bool direct = decoded.format() == QImage::Format_ARGB32 ||
                         decoded.format() == QImage::Format_RGB32;  // RGB32 has alpha 255
@@ -63,7 +62,7 @@ LoadedPicture FromImage(const QImage& decoded) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
             picture.pixels.push_back(
-                qAlpha(row[x]) == 0 ? kNoColour : Rgb(qRed(row[x]), qGreen(row[x]), qBlue(row[x])));
+                AlphaPixel(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), qAlpha(row[x])));
     }
     return picture;
 }
@@ -161,15 +160,20 @@ bool InflatesWithinItsSize(std::span<const std::uint8_t> png) {
 
 // An icon file's entry, or a PNG file read as an icon's PNG entry.
 PictureLoad LoadIcon(IcoDecoding icon) {
-    if (icon.picture) return Loaded(std::move(*icon.picture));
-    if (!icon.png.empty()) {
+    PictureLoad load;
+    if (icon.picture) {
+        load = Loaded(std::move(*icon.picture));
+    } else if (!icon.png.empty()) {
         if (!InflatesWithinItsSize(icon.png)) return Failure(kTooLarge);
         const QImage image =
             QImage::fromData(icon.png.data(), static_cast<int>(icon.png.size()), "PNG");
         if (image.isNull()) return Failure(kDamaged);
-        return Loaded(FromImage(image));
+        load = Loaded(FromImage(image));
+    } else {
+        return Failure(icon.error.empty() ? kDamaged : icon.error.c_str());
     }
-    return {std::nullopt, icon.error.empty() ? kDamaged : icon.error};
+    load.others = std::move(icon.others);
+    return load;
 }
 
 PictureLoad LoadGif(const QByteArray& file, PictureUse use) {
