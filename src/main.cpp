@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <string>
 
+#include "files/RecoveryLog.h"
 #include "platform/ItalianLanguage.h"
 #include "platform/SessionEnd.h"
 #include "platform/SingleInstance.h"
@@ -24,7 +25,7 @@ int main(int argc, char* argv[]) {
     const QString programFolder = QCoreApplication::applicationDirPath();
     tessaro::Form1 window(
         {tessaro::IsBuildFolder(programFolder.toStdString()) ? programFolder : userFolder,
-         userFolder});
+         userFolder, QString::fromStdString(tessaro::RecoveryFolder())});
     QObject::connect(&sessionEnd, &tessaro::SessionEnd::ending, &window,
                      &tessaro::Form1::endSession);
     std::string commandLine;

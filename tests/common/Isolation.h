@@ -24,6 +24,7 @@ inline void IsolateFromTheUser() {
                   {"XDG_CONFIG_HOME", "home/.config"},
                   {"XDG_CACHE_HOME", "home/.cache"},
                   {"XDG_DATA_HOME", "home/.local/share"},
+                  {"XDG_STATE_HOME", "home/.local/state"},
                   {"XDG_RUNTIME_DIR", "runtime"}};
     for (const auto& place : places) {
         const std::string path = root + "/" + place.folder;

@@ -68,7 +68,7 @@ TEST(Menus, TheGridItemFollowsTheOptionAndEachToggle) {
     ini.write("[Option]\nGriglia=0\n");
     ini.close();
     hidden.window =
-        std::make_unique<Form1>(StartupPaths{hidden.program.path(), hidden.user.path()});
+        std::make_unique<Form1>(StartupPaths{hidden.program.path(), hidden.user.path(), {}});
     hidden->load();
     EXPECT_FALSE(Action(*hidden, "mnuGrid")->isChecked());
 }

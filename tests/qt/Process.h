@@ -55,6 +55,7 @@ struct Installed {
     QTemporaryDir program;
     QTemporaryDir runtime;
     QTemporaryDir config;
+    QTemporaryDir state;  // XDG_STATE_HOME: the recovery records lie in its folder "tessaro"
 
     explicit Installed(bool asBuilt = true) {
         QFile::copy(TESSARO_BINARY, binary());
@@ -73,6 +74,7 @@ struct Installed {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("XDG_CONFIG_HOME", config.path());
+        env.insert("XDG_STATE_HOME", state.path());
         env.insert(extra);
         process->setProcessEnvironment(env);
         process->setProgram(binary());

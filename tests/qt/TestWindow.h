@@ -16,6 +16,7 @@ namespace tessaro::test {
 struct TestWindow {
     QTemporaryDir program;
     QTemporaryDir user;
+    QTemporaryDir state;  // the recovery records' folder, its own to each window
     std::unique_ptr<Form1> window;
 
     explicit TestWindow(const QByteArray& iniText = {}) {
@@ -23,7 +24,8 @@ struct TestWindow {
             QFile ini(iniPath());
             if (ini.open(QIODevice::WriteOnly)) ini.write(iniText);
         }
-        window = std::make_unique<Form1>(StartupPaths{program.path(), user.path()});
+        window = std::make_unique<Form1>(
+            StartupPaths{program.path(), user.path(), state.filePath("tessaro")});
         window->load();
         window->show();
     }

@@ -33,6 +33,7 @@ void Unload(const Settings& settings, const ViewState& viewState, History& histo
     WriteOptions(ini, settings, viewState.ShowGrid);
     history.RedoList.clear();
     history.UndoList.clear();
+    if (history.journal) history.journal->cleared();
 }
 
 }  // namespace tessaro

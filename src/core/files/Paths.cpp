@@ -1,6 +1,7 @@
 #include "files/Paths.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessaro {
 
@@ -40,6 +41,14 @@ bool SameFile(const std::string& first, const std::string& second) {
         ::stat(second.c_str(), &b) != 0)
         return false;
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool OwnPrivateFolder(const std::string& path) {
+    if (path.empty()) return false;
+    ::mkdir(path.c_str(), 0700);
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::getuid() && (info.st_mode & 0077) == 0;
 }
 
 }  // namespace tessaro

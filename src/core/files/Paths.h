@@ -16,6 +16,10 @@ bool Exist(const std::string& nmFile);
 // path; false when either reaches none.
 bool SameFile(const std::string& first, const std::string& second);
 
+// `path` is a real folder (not a link) that this user owns and no one else may enter; made so
+// when missing (its parent must exist).
+bool OwnPrivateFolder(const std::string& path);
+
 // `path` without one leading and then one trailing double quote, each when present.
 std::string Unquoted(std::string path);
 

@@ -13,7 +13,7 @@ namespace tessaro {
 class Services {
   public:
     enum class Buttons { Ok, YesNo, YesNoCancel };
-    enum class Icon { None, Information, Warning, Critical };
+    enum class Icon { None, Information, Question, Warning, Critical };
     enum class Answer { Ok, Yes, No, Cancel };
     enum class Pointer { Normal, Busy };
 

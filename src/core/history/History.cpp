@@ -19,12 +19,13 @@ void Restore(Document& document, const Picture& picture) {
 void AddUndo(EditParts edit) {
     auto& undo = edit.history.UndoList;
     // A limit below zero (a hand-edited INI file) must not erase from an empty list.
-    if (!undo.empty() && static_cast<long>(undo.size()) > edit.settings.UndoLevels)
-        undo.erase(undo.begin());
+    const bool drop = !undo.empty() && static_cast<long>(undo.size()) > edit.settings.UndoLevels;
+    if (drop) undo.erase(undo.begin());
     IconDocument& picReal = edit.document.picReal;
     picReal.commit();
     undo.push_back(*picReal.committed());
     edit.history.RedoList.clear();
+    if (edit.history.journal) edit.history.journal->pushed(undo.back(), drop);
     ShowButtons(edit, true, false);
 }
 
@@ -40,6 +41,7 @@ void Undo(EditParts edit) {
     Restore(edit.document, undo[undo.size() - 2]);
     edit.history.RedoList.push_back(std::move(undo.back()));
     undo.pop_back();
+    if (edit.history.journal) edit.history.journal->undone();
     ShowButtons(edit, undo.size() > 1, true);
     RefreshView(edit);
 }
@@ -50,14 +52,23 @@ void Redo(EditParts edit) {
     Restore(edit.document, redo.back());
     edit.history.UndoList.push_back(std::move(redo.back()));
     redo.pop_back();
+    if (edit.history.journal) edit.history.journal->redone();
     ShowButtons(edit, true, !redo.empty());
     RefreshView(edit);
 }
 
 void StartHistory(EditParts edit) {
     edit.history.UndoList.clear();
+    edit.history.RedoList.clear();
+    if (edit.history.journal) edit.history.journal->cleared();
     AddUndo(edit);
     ShowButtons(edit, false, false);
+}
+
+void RestoreHistory(EditParts edit, std::vector<Picture> undo, std::vector<Picture> redo) {
+    edit.history.UndoList = std::move(undo);
+    edit.history.RedoList = std::move(redo);
+    ShowButtons(edit, edit.history.UndoList.size() > 1, !edit.history.RedoList.empty());
 }
 
 }  // namespace tessaro

@@ -4,6 +4,7 @@
 
 #include "document/Document.h"
 #include "document/Settings.h"
+#include "history/HistoryJournal.h"
 #include "window/Face.h"
 #include "window/ViewState.h"
 
@@ -16,6 +17,7 @@ struct History {
     std::vector<Picture> RedoList;
     bool cmdUndoEnabled = false;
     bool CmdRedoEnabled = false;
+    HistoryJournal* journal = nullptr;  // told of every change of the lists, when set
 };
 
 // What an edit reads and changes: the document, its history, and the window showing both.
@@ -47,5 +49,9 @@ void Redo(EditParts edit);
 
 // A new history whose one entry is the current image; both buttons disabled.
 void StartHistory(EditParts edit);
+
+// The history becomes `undo` and `redo` as a record kept them, the buttons as those lists
+// allow; the journal is not told (the record is written again whole).
+void RestoreHistory(EditParts edit, std::vector<Picture> undo, std::vector<Picture> redo);
 
 }  // namespace tessaro

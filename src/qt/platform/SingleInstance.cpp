@@ -9,21 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "files/Paths.h"
+
 namespace tessaro {
 namespace {
 
 bool IsFolder(const std::string& path) {
     struct stat info {};
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// `path` is a real folder (not a link) that this user owns and no one else may enter; made
-// so when missing.
-bool OwnPrivateFolder(const std::string& path) {
-    mkdir(path.c_str(), 0700);
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
-           (info.st_mode & 0077) == 0;
 }
 
 std::string Environment(const char* name) {

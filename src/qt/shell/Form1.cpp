@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,9 +27,11 @@
 #include "dialogs/FrmSetting.h"
 #include "editor/AuxiliaryCommands.h"
 #include "editor/Lifecycle.h"
+#include "editor/Recovery.h"
 #include "editor/ToolbarDispatch.h"
 #include "editor/WindowLayout.h"
 #include "files/OpenCommands.h"
+#include "files/RecoveryLog.h"
 #include "history/History.h"
 #include "history/ImageOperations.h"
 #include "platform/FlatBorder.h"
@@ -337,7 +340,9 @@ bool Form1::load(const std::string& commandLine) {
     ViewReadyAndBlank(m_editor);
     RefreshView(m_editor);
     m_loading = true;
-    const bool goOn = OpenCommandLine(m_editor, commandLine);
+    startRecord();
+    // A session that ended during the record's question takes no file.
+    const bool goOn = m_sessionEnding || OpenCommandLine(m_editor, commandLine);
     m_loading = false;
     // An unsupported file ends the program at once, options untouched, session end or not.
     if (!goOn) return false;
@@ -348,6 +353,20 @@ bool Form1::load(const std::string& commandLine) {
     }
     flattenBorders();
     return true;
+}
+
+void Form1::startRecord() {
+    m_recovery = std::make_unique<RecoveryLog>(m_paths.stateFolder.toStdString(), MachineId());
+    OfferRecovery(m_editor, *m_recovery, [this] { return m_sessionEnding; });
+    m_editor.history.journal = m_recovery.get();
+    // Every change is on disk before the window waits for the next event: a kill loses nothing
+    // finished.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] {
+                if (m_recovery)
+                    m_recovery->update(m_editor.document, m_editor.history,
+                                       m_settings.TransparentColor, m_editor.paint.Drawing);
+            });
 }
 
 void Form1::endSession() {
@@ -376,6 +395,18 @@ void Form1::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    if (m_recovery) {
+        m_editor.history.journal = nullptr;
+        if (reason == CloseReason::SessionEnd) {
+            // The unsaved work stays for the next start; a stroke under way is not finished.
+            m_recovery->update(m_editor.document, m_editor.history, m_settings.TransparentColor,
+                               m_editor.paint.Drawing);
+            m_recovery->keep();
+        } else {
+            m_recovery->remove();
+        }
+        m_recovery.reset();
+    }
     if (m_ini) {
         Unload(m_settings, m_editor.viewState, m_editor.history, *m_ini);
         m_ini.reset();

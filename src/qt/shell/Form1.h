@@ -21,15 +21,18 @@ class QToolButton;
 namespace tessaro {
 
 class PicContainer;
+class RecoveryLog;
 class PreviewWidget;
 class ToolPanel;
 class WellWidget;
 class WRini;
 
-// Where the INI file may live: beside the program, else in the user's configuration folder.
+// Where the INI file may live: beside the program, else in the user's configuration folder;
+// and the folder of the recovery records ("" keeps none).
 struct StartupPaths {
     QString programFolder;
     QString userFolder;
+    QString stateFolder;
 };
 
 // The main window: hosts the editing view and the tool panel `PicTool`, owns the editor and
@@ -70,6 +73,9 @@ class Form1 : public QMainWindow, private Face {
     void buildStatusBar();
     void setCursors();
     void flattenBorders();
+    // Offers back a record of unsaved work left by a Tessaro that no longer runs, then keeps
+    // this one's record up to date.
+    void startRecord();
     void layoutWindow();
     // The least inner height that shows every control of the tool panel with the bars shown.
     int leastHeight() const;
@@ -98,8 +104,9 @@ class Form1 : public QMainWindow, private Face {
     QtServices m_services;
     Editor m_editor;
     std::unique_ptr<WRini> m_ini;
+    std::unique_ptr<RecoveryLog> m_recovery;
     bool m_sessionEnding = false;
-    bool m_loading = false;  // the command line's file is being taken in by startup
+    bool m_loading = false;  // startup asks about a record or takes in the command line's file
     bool m_frameFitted = false;
     int m_grown = 0;     // pixels the bars' toggles added to the window's height
     int m_grownTo = -1;  // the height they left it at

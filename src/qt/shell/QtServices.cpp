@@ -18,6 +18,8 @@ QMessageBox::Icon ToQt(Services::Icon icon) {
     switch (icon) {
         case Services::Icon::Information:
             return QMessageBox::Information;
+        case Services::Icon::Question:
+            return QMessageBox::Question;
         case Services::Icon::Warning:
             return QMessageBox::Warning;
         case Services::Icon::Critical:
