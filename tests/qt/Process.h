@@ -74,8 +74,10 @@ struct Installed {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("XDG_CONFIG_HOME", config.path());
-        env.insert("XDG_STATE_HOME", state.path());
         env.insert(extra);
+        // Its own, whatever `extra` carries over from the test process: a record one run leaves
+        // must never reach another test's program.
+        env.insert("XDG_STATE_HOME", state.path());
         process->setProcessEnvironment(env);
         process->setProgram(binary());
         process->setArguments(arguments);
