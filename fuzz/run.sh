@@ -4,13 +4,13 @@
 # seeds in fuzz/corpus/, the inputs in fuzz/regressions/ and what earlier runs found
 # (build-fuzz/corpus/). An input that makes a target fail is kept in build-fuzz/artifacts/ and
 # fails the script; commit it under fuzz/regressions/<target>/. Usage:
-#   fuzz/run.sh [SECONDS] [TARGET...]     TARGET: ico, ini, loader (all unless given)
+#   fuzz/run.sh [SECONDS] [TARGET...]     TARGET: ico, ini, record, loader (all unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ico ini loader)
+[ ${#targets[@]} -gt 0 ] || targets=(ico ini record loader)
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DTESSARO_FUZZ=ON -DTESSARO_TESTS=OFF >/dev/null

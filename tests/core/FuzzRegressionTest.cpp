@@ -11,6 +11,7 @@
 #include "core/TempFolder.h"
 #include "properties/IcoProperty.h"
 #include "properties/IniProperty.h"
+#include "properties/RecordProperty.h"
 
 namespace tessaro {
 namespace {
@@ -54,6 +55,11 @@ TEST(FuzzRegression, AnIniWriteReadsBackAndLeavesEveryOtherKey) {
     const test::TempFolder folder;
     for (const auto& file : InputsOf("ini"))
         EXPECT_EQ(CheckIniWrite(Bytes(file), folder.path.string()), "") << file;
+}
+
+TEST(FuzzRegression, ARecordReadsBackExactlyOrIsRefused) {
+    for (const auto& file : InputsOf("record"))
+        EXPECT_EQ(CheckRecordReadBack(Bytes(file)), "") << file;
 }
 
 }  // namespace

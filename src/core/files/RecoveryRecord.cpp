@@ -412,4 +412,10 @@ RecordReading DecodeRecord(std::span<const std::uint8_t> record, const std::stri
     return reading;
 }
 
+std::optional<std::string> RecordMachine(std::span<const std::uint8_t> record) {
+    std::string id;
+    if (HeaderEnd(record, id) == 0) return std::nullopt;
+    return id;
+}
+
 }  // namespace tessaro

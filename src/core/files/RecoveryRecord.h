@@ -62,6 +62,9 @@ struct RecordReading {
 };
 RecordReading DecodeRecord(std::span<const std::uint8_t> record, const std::string& machineId);
 
+// The machine id a record's sound header names; none when the header is not a record of ours.
+std::optional<std::string> RecordMachine(std::span<const std::uint8_t> record);
+
 // The document of `work` as the editor holds it, its `PicW` the image; the history is not set.
 void PutInto(const RecordedWork& work, Document& document);
 
