@@ -41,8 +41,8 @@ struct Window {
                           Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view, &press);
         QCoreApplication::processEvents();
-        QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
         QElapsedTimer timer;
         timer.start();
         QCoreApplication::sendEvent(view, &release);

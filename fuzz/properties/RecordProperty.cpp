@@ -9,7 +9,8 @@ std::string CheckRecordReadBack(std::span<const std::uint8_t> record) {
     const RecordReading reading = DecodeRecord(record, machine);
     if (reading.outcome != RecordReading::Outcome::Work) return "";
     const RecordedWork& work = reading.work;
-    if (work.kept.editedAt > work.kept.entries.size()) return "the edited image placed past the end";
+    if (work.kept.editedAt > work.kept.entries.size())
+        return "the edited image placed past the end";
 
     Document document(work.background);
     PutInto(work, document);

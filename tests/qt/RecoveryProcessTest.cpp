@@ -210,6 +210,19 @@ TEST_F(RecoveryProcess, TheSessionsEndKeepsTheWorkForTheNextStart) {
     expectMainShows(BothStrokes);
 }
 
+// The session ends while the question is open: nobody answered it, so the work stays.
+TEST_F(RecoveryProcess, TheSessionsEndDuringTheQuestionKeepsTheWork) {
+    startBlank();
+    drawBoth();
+    killHard();
+    startToTheQuestion();
+    EndSession(*program);
+    EXPECT_FALSE(records().isEmpty());
+    main.clear();
+    x->pressReturn(startToTheQuestion());
+    expectMainShows(BothStrokes);
+}
+
 // Closing through the guard, with No: the work was let go on purpose.
 TEST_F(RecoveryProcess, ANormalCloseRemovesTheRecord) {
     startBlank();
