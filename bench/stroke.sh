@@ -24,7 +24,7 @@ scripts/deps.sh bench
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTESSARO_TESTS=OFF -DTESSARO_BENCH=ON \
     >/dev/null
-cmake --build build-bench --target tessaro --parallel "$(nproc)" >/dev/null
+cmake --build build-bench --target tessaro release_probe --parallel "$(nproc)" >/dev/null
 
 tmp="$(mktemp -d)"
 xvfb_pid=""

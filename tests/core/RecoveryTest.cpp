@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "core/Doubles.h"
@@ -197,6 +199,33 @@ TEST(RecoveryRecord, StaysWithinTwiceItsWholeSize) {
     const RecordReading reading = r.reread();
     ASSERT_EQ(reading.outcome, Outcome::Work);
     EXPECT_TRUE(SameWork(reading.work, Held(r.editor)));
+}
+
+// A write that fails (the file size limit here, as a full disk) is silent, leaves the document
+// alone, and the next change writes the whole record again.
+TEST(RecoveryRecord, AFailedWriteIsTriedAgainAtTheNextChange) {
+    Recording r;
+    r.draw(0, 0, kWhite);
+    r.log.settle();
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = fs::file_size(r.current()) + 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    r.draw(1, 0, kWhite);
+    r.draw(2, 0, kWhite);
+    const RecordedWork held = Held(r.editor);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(r.log.broken());
+    EXPECT_EQ(r.editor.document.picReal.pixel(2, 0), kWhite);
+
+    r.update();
+    EXPECT_FALSE(r.log.broken());
+    const RecordReading reading = r.reread();
+    ASSERT_EQ(reading.outcome, Outcome::Work);
+    EXPECT_TRUE(SameWork(reading.work, held));
 }
 
 // A record cut anywhere reads as the work after the last change it holds whole, as a kill or a
