@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ImageCompare.h"
 #include "files/OpenCommands.h"
 #include "platform/PictureLoader.h"
 #include "qt/Modal.h"
@@ -130,18 +131,6 @@ Image32 ShownCells(PicContainer* view) {
     return cells;
 }
 
-::testing::AssertionResult SameIcon(const Image32& actual, const Image32& expected) {
-    std::ostringstream diff;
-    int count = 0;
-    for (int y = 0; y < kIconSize; ++y)
-        for (int x = 0; x < kIconSize; ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y) && count++ < 5)
-                diff << " (" << x << "," << y << ") is " << std::hex << actual.pixel(x, y)
-                     << " not " << expected.pixel(x, y) << std::dec << ";";
-    if (count == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << count << " pixels differ:" << diff.str();
-}
-
 // The saved file holds the original's entries other than 32 x 32, record and data byte for
 // byte and in order, with one 32 x 32 entry of 32 bits at `editedAt`.
 ::testing::AssertionResult KeptAround(const Bytes& original, const Bytes& saved,
@@ -230,15 +219,16 @@ TEST_F(MultiSizeIcon, OpenPaintAndSaveKeepsEveryOtherImageAndReadersAgree) {
         Image32 shown;
         openPaintAndSave(w, path, shown);
         expected.setPixel(5, 5, w->editor().paint.colours.LeftColor());
-        EXPECT_TRUE(SameIcon(shown, expected)) << "the window shows the entry without a halo";
-        EXPECT_TRUE(SameIcon(w->editor().document.picReal.image(), expected));
+        EXPECT_TRUE(test::SameImage(shown, expected))
+            << "the window shows the entry without a halo";
+        EXPECT_TRUE(test::SameImage(w->editor().document.picReal.image(), expected));
 
         const Bytes saved = ReadBytes(path);
         EXPECT_TRUE(KeptAround(original, saved, c.editedAt));
         int savedSide = 0;
         const auto savedRgba = PillowEntry(path, "32 32 32", savedSide);
         const Image32 written = ShownFrom(savedRgba, savedSide, transparent);
-        EXPECT_TRUE(SameIcon(written, shown))
+        EXPECT_TRUE(test::SameImage(written, shown))
             << "the saved 32 x 32 entry is what the window showed";
 
         const fs::path before = fs::path(m_dir.path().toStdString()) / "originale.ico";
@@ -280,7 +270,7 @@ TEST_F(MultiSizeIcon, AFailedOpenBetweenTwoSavesKeepsTheFirstFilesImages) {
     QTest::keyClick(w.window.get(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_FALSE(w->editor().document.Modified);
     EXPECT_TRUE(KeptAround(original, ReadBytes(path), 1));
-    EXPECT_TRUE(SameIcon(w->editor().document.picReal.image(), ShownCells(w->view())));
+    EXPECT_TRUE(test::SameImage(w->editor().document.picReal.image(), ShownCells(w->view())));
 }
 
 // Alpha decides the same way in every reader where it tells transparency: 127 is see-through,
