@@ -183,10 +183,10 @@ TEST(GifReader, LeavesPixelsTheDataDoesNotReachTransparent) {
         EXPECT_TRUE(Pixels(Whole(gif), 4, 4, expected));
     }
     Gif corrupt;
-    corrupt.minCodeSize = 9;
+    corrupt.minCodeSize = 12;
     corrupt.data = Lzw({0, 1, 2, 3}, 2);
     EXPECT_TRUE(Pixels(Whole(corrupt), 4, 4, std::vector<Colour>(16, kNo)))
-        << "literals past 8 bits";
+        << "a minimum code size whose clear code needs 13 bits";
 }
 
 TEST(GifReader, TakesTheRowsOfAnInterlacedImageInTheirPassOrder) {
@@ -247,7 +247,6 @@ TEST(GifReader, RefusesWhatIsNoGifImage) {
         {"GIF88a", badSignature},
         {"screen cut short", cut(10)},
         {"colour table cut short", cut(20)},
-        {"trailer before any image", noImage},
         {"an unknown block", otherBlock},
         {"descriptor cut short", cut(13 + 12 + 5)},
         {"extension never ends",
@@ -263,6 +262,11 @@ TEST(GifReader, RefusesWhatIsNoGifImage) {
             EXPECT_EQ(DecodeGif(c.file, use, kMaxPixels).outcome, Outcome::Damaged);
     }
     EXPECT_EQ(DecodeGif(whole, PictureUse::Whole, kMaxPixels).outcome, Outcome::Decoded);
+
+    // A trailer before any image: the screen with nothing on it.
+    const GifDecoding empty = DecodeGif(noImage, PictureUse::Whole, kMaxPixels);
+    EXPECT_EQ(empty.outcome, Outcome::Decoded);
+    EXPECT_TRUE(Pixels(empty, 4, 4, std::vector<Colour>(16, kNo)));
 }
 
 // A file cut short inside its image's data, as a download that stopped: what the data gave,

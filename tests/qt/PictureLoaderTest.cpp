@@ -61,13 +61,16 @@ void AppendLe32(QByteArray& out, long long value) {
     AppendLe16(out, static_cast<int>((value >> 16) & 0xFFFF));
 }
 
-// The picture as Pillow reads it (pillow_pixels.py), with kNoColour where alpha is 0.
-std::optional<LoadedPicture> PillowReads(const QString& path) {
+// The picture as another program's reader gives it through `script` (pillow_pixels.py,
+// gtk_pixels.py), with kNoColour where alpha is below 128.
+std::optional<LoadedPicture> ReaderReads(const char* reader, const char* script,
+                                         const QString& path) {
     QProcess python;
-    python.start("/usr/bin/python3", {Fixture("pillow_pixels.py"), path});
+    python.start("/usr/bin/python3", {Fixture(script), path});
     if (!python.waitForFinished(30000) || python.exitCode() != 0) {
-        ADD_FAILURE() << "Pillow could not read " << Std(path) << " (needs /usr/bin/python3 with "
-                      << "Pillow: scripts/deps.sh test): " << python.readAllStandardError().data();
+        ADD_FAILURE() << reader << " could not read " << Std(path) << " (needs /usr/bin/python3 "
+                      << "with Pillow, python3-gi and gir1.2-gdkpixbuf-2.0: scripts/deps.sh test): "
+                      << python.readAllStandardError().data();
         return std::nullopt;
     }
     std::istringstream text(python.readAllStandardOutput().toStdString());
@@ -83,10 +86,18 @@ std::optional<LoadedPicture> PillowReads(const QString& path) {
         }
     }
     if (picture.pixels.size() != static_cast<std::size_t>(picture.width * picture.height)) {
-        ADD_FAILURE() << "unexpected output of pillow_pixels.py for " << Std(path);
+        ADD_FAILURE() << "unexpected output of " << script << " for " << Std(path);
         return std::nullopt;
     }
     return picture;
+}
+
+std::optional<LoadedPicture> PillowReads(const QString& path) {
+    return ReaderReads("Pillow", "pillow_pixels.py", path);
+}
+
+std::optional<LoadedPicture> GtkReads(const QString& path) {
+    return ReaderReads("GTK", "gtk_pixels.py", path);
 }
 
 // Same size and pixels, or a failure naming the first few differing pixels.
@@ -159,15 +170,38 @@ std::vector<Colour> QuadrantCentres(const LoadedPicture& picture) {
     return {picture.at(x0, y0), picture.at(x1, y0), picture.at(x0, y1), picture.at(x1, y1)};
 }
 
-TEST(PictureLoader, ReadsBmpGifAndJpegAsPillowDoes) {
+TEST(PictureLoader, ReadsBmpGifAndJpegAsPillowAndGtkDo) {
     // wide.bmp: 64 x 32 at 24 bits. alpha.bmp: alpha 0 over a colour, and alpha 128 kept
     // unblended. transparent.gif: a transparent palette entry carrying green, and a second
     // frame that must not show. photo.jpg: Qt's reader and Pillow use the same libjpeg.
-    for (const char* name : {"wide.bmp", "alpha.bmp", "transparent.gif", "photo.jpg"}) {
+    // jpeg-restart-junk.jpg: junk before a restart marker, which libjpeg skips with a warning.
+    for (const char* name :
+         {"wide.bmp", "alpha.bmp", "transparent.gif", "photo.jpg", "jpeg-restart-junk.jpg"}) {
         SCOPED_TRACE(name);
-        const auto expected = PillowReads(Fixture(name));
-        ASSERT_TRUE(expected);
-        EXPECT_TRUE(SamePicture(LoadPictureFile(Std(Fixture(name))), *expected));
+        const PictureLoad load = LoadPictureFile(Std(Fixture(name)));
+        const PictureLoad samples = LoadPictureFile(Std(Fixture(name)), PictureUse::IconSamples);
+        for (const auto& expected : {PillowReads(Fixture(name)), GtkReads(Fixture(name))}) {
+            ASSERT_TRUE(expected);
+            EXPECT_TRUE(SamePicture(load, *expected));
+            LoadedPicture sampled{32, 32, {}};
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x)
+                    sampled.pixels.push_back(expected->at(SampleIndex(x, expected->width),
+                                                          SampleIndex(y, expected->height)));
+            EXPECT_TRUE(SamePicture(samples, sampled)) << "its icon samples, for adapting";
+        }
+    }
+}
+
+// A GIF whose one image shows nothing (of zero height, of zero size, without data) or that
+// has no image at all: its screen, transparent, opened or adapted.
+TEST(PictureLoader, AGifWithoutPixelsShowsItsScreenTransparent) {
+    for (const char* name :
+         {"gif-zero-height.gif", "gif-zero-size.gif", "gif-no-data.gif", "gif-no-image.gif"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(SamePicture(LoadPictureFile(Std(Fixture(name))), {1, 1, {kNoColour}}));
+        EXPECT_TRUE(SamePicture(LoadPictureFile(Std(Fixture(name)), PictureUse::IconSamples),
+                                {32, 32, std::vector<Colour>(32 * 32, kNoColour)}));
     }
 }
 
@@ -249,34 +283,23 @@ TEST(PictureLoader, OpensAPngFileAndACursorAsIconsWhateverTheirName) {
         LoadPictureFile(Std(Write(dir, "cursor.gif", Contents(Fixture("cursor.cur"))))), cursor));
 }
 
-// The first frame as Qt's own reader shows it, with kNoColour where alpha is 0.
-LoadedPicture QtReads(const QString& path) {
-    QImageReader reader(path);
-    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
-    LoadedPicture picture{image.width(), image.height(), {}};
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            picture.pixels.push_back(qAlpha(p) == 0 ? kNoColour
-                                                    : Rgb(qRed(p), qGreen(p), qBlue(p)));
-        }
-    return picture;
-}
-
 // Real GIFs whose image covers the screen (make.sh): interlaced, 1-bit, transparent index,
-// a full LZW table cleared and one never cleared, a local table, two frames.
-TEST(PictureLoader, ReadsGifsAsPillowAndQtDoAndSamplesThemForAdapting) {
+// a full LZW table cleared and one never cleared, the largest minimum code size (11), a local
+// table, two frames.
+TEST(PictureLoader, ReadsGifsAsPillowAndGtkDoAndSamplesThemForAdapting) {
     for (const QString& path :
          {Fixture("gif-interlaced.gif"), Fixture("gif-mono.gif"), Fixture("gif-transparent.gif"),
           Fixture("gif-noise.gif"), Fixture("gif-deferred.gif"), Fixture("gif-local.gif"),
-          Fixture("transparent.gif"), Fixture("seethrough.gif"),
+          Fixture("gif-code11.gif"), Fixture("transparent.gif"), Fixture("seethrough.gif"),
           QStringLiteral(TESSARO_SOURCE_DIR "/fuzz/corpus/loader/cscope.gif")}) {
         SCOPED_TRACE(Std(path));
         const auto pillow = PillowReads(path);
+        const auto gtk = GtkReads(path);
         ASSERT_TRUE(pillow);
+        ASSERT_TRUE(gtk);
         const PictureLoad whole = LoadPictureFile(Std(path));
         EXPECT_TRUE(SamePicture(whole, *pillow)) << "against Pillow";
-        EXPECT_TRUE(SamePicture(whole, QtReads(path))) << "against Qt";
+        EXPECT_TRUE(SamePicture(whole, *gtk)) << "against GTK";
 
         const PictureLoad samples = LoadPictureFile(Std(path), PictureUse::IconSamples);
         ASSERT_TRUE(samples.picture) << samples.error;

@@ -173,9 +173,11 @@ class RowSink {
 };
 
 // Decodes LZW codes of `minCodeSize` bits' literals from `data` into `sink` until the end code,
-// the end of the data, a code the table cannot hold yet, or a full image.
+// the end of the data, a code the table cannot hold yet, or a full image. Minimum code sizes
+// run up to 11, whose codes are 12 bits from the first (writers use it, and GTK and Pillow read
+// it); a literal past 255 is taken as its low 8 bits, as both take it.
 void DecodeLzw(int minCodeSize, SubBlocks& data, RowSink& sink) {
-    if (minCodeSize < 1 || minCodeSize > 8) return;  // literals must be colour indexes
+    if (minCodeSize < 1 || minCodeSize >= kMaxCodeBits) return;  // the clear code must fit
     const int clear = 1 << minCodeSize;
     const int end = clear + 1;
     std::array<std::uint16_t, kMaxCodes> prefix{};
@@ -183,7 +185,7 @@ void DecodeLzw(int minCodeSize, SubBlocks& data, RowSink& sink) {
     std::array<std::uint16_t, kMaxCodes> length{};
     std::array<std::uint8_t, kMaxCodes> string{};  // one code's pixels
     for (int i = 0; i < clear; ++i) {
-        suffix[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+        suffix[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i & 0xFF);
         length[static_cast<std::size_t>(i)] = 1;
     }
     int codeSize = minCodeSize + 1;
@@ -239,6 +241,21 @@ GifDecoding Failed(Outcome outcome) {
     return result;
 }
 
+// The screen with no pixel set, as `use` asks for it; a screen of no size is damaged. The
+// caller has checked its size against the bound.
+GifDecoding EmptyScreen(int width, int height, PictureUse use) {
+    if (width == 0 || height == 0) return Failed(Outcome::Damaged);
+    GifDecoding result;
+    const bool samples = use == PictureUse::IconSamples;
+    result.picture.width = samples ? kIconSize : width;
+    result.picture.height = samples ? kIconSize : height;
+    result.picture.pixels.assign(static_cast<std::size_t>(result.picture.width) *
+                                     static_cast<std::size_t>(result.picture.height),
+                                 kNoColour);
+    result.outcome = Outcome::Decoded;
+    return result;
+}
+
 }  // namespace
 
 bool LooksLikeGif(Bytes file) {
@@ -262,12 +279,13 @@ GifDecoding DecodeGif(Bytes file, PictureUse use, long long maxPixels) {
     }
 
     // Extensions up to the first image descriptor; the last graphic control extension before
-    // it gives the transparent index.
+    // it gives the transparent index. A trailer before any image leaves the screen empty.
     int transparent = -1;
     for (;;) {
         if (pos >= file.size()) return Failed(Outcome::Damaged);
         const std::uint8_t introducer = file[pos++];
         if (introducer == 0x2C) break;
+        if (introducer == 0x3B) return EmptyScreen(screenWidth, screenHeight, use);
         if (introducer != 0x21 || pos >= file.size()) return Failed(Outcome::Damaged);
         const std::uint8_t label = file[pos++];
         if (label == 0xF9 && pos + 5 <= file.size() && file[pos] >= 4)
@@ -297,7 +315,8 @@ GifDecoding DecodeGif(Bytes file, PictureUse use, long long maxPixels) {
         table = file.subspan(pos, size);
         pos += size;
     }
-    if (pos >= file.size()) return Failed(Outcome::Damaged);
+    // An image without data, cut off or ended by the trailer, shows nothing.
+    if (pos >= file.size() || file[pos] == 0x3B) return EmptyScreen(screenWidth, screenHeight, use);
     const int minCodeSize = file[pos++];
 
     std::array<Colour, 256> colours{};  // black past the table
