@@ -15,6 +15,7 @@ namespace {
 constexpr Colour kTransparent = Rgb(85, 106, 142);
 constexpr long long kMaxIcoSide = 256;
 const std::string kTooLargeMessage = "L'immagine è troppo grande.";
+const std::string kIconTooLargeMessage = "L'icona è troppo grande: il massimo è 256 x 256 pixel.";
 
 bool IsPixelValue(Colour c) {
     return c == kNoColour || (c >= 0 && c <= 0xFFFFFF);
@@ -70,8 +71,10 @@ std::string CheckPictureFile(const std::string& path) {
     const PictureLoad samples = LoadPictureFile(path, PictureUse::IconSamples);
     if (std::string bad = CheckLoad(samples, false); !bad.empty()) return "samples: " + bad;
     if (!whole.picture) {
-        // Only a picture too large to decode whole may still give its samples, or fail otherwise.
-        if (samples.error != whole.error && whole.error != kTooLargeMessage)
+        // Only a picture too large to decode whole may still give its samples, or fail otherwise;
+        // so may a PNG picture larger than any icon, which is read whole as an icon's entry.
+        if (samples.error != whole.error && whole.error != kTooLargeMessage &&
+            whole.error != kIconTooLargeMessage)
             return "samples fail with " + samples.error + " where the whole fails with " +
                    whole.error;
         return "";

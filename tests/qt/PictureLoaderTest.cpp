@@ -193,6 +193,24 @@ TEST(PictureLoader, ReadsBmpGifAndJpegAsPillowAndGtkDo) {
     }
 }
 
+// A PNG file adapted is a picture like the others, of any size a picture may have; opened, it
+// is an icon's one entry, at most 256 x 256.
+TEST(PictureLoader, AdaptsAPngPictureLargerThanAnyIcon) {
+    const QString path = Fixture("png-wide.png");
+    const PictureLoad samples = LoadPictureFile(Std(path), PictureUse::IconSamples);
+    for (const auto& expected : {PillowReads(path), GtkReads(path)}) {
+        ASSERT_TRUE(expected);
+        LoadedPicture sampled{32, 32, {}};
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                sampled.pixels.push_back(expected->at(SampleIndex(x, expected->width),
+                                                      SampleIndex(y, expected->height)));
+        EXPECT_TRUE(SamePicture(samples, sampled));
+    }
+    EXPECT_EQ(LoadPictureFile(Std(path)).error,
+              "L'icona è troppo grande: il massimo è 256 x 256 pixel.");
+}
+
 // A GIF whose one image shows nothing (of zero height, of zero size, without data) or that
 // has no image at all: its screen, transparent, opened or adapted.
 TEST(PictureLoader, AGifWithoutPixelsShowsItsScreenTransparent) {

@@ -19,9 +19,6 @@ struct Document {
     std::string FileName;  // "" for a new icon
     // An opened icon's images other than the edited one; none for a new icon or a picture.
     KeptImages keptImages;
-    // The colour pictures being adapted show where they leave pixels transparent: the
-    // transparent colour as it stood at startup.
-    Colour PicTestBackColor = Rgb(85, 106, 142);
 };
 
 }  // namespace tessaro

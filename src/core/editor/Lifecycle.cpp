@@ -10,7 +10,6 @@ namespace tessaro {
 
 void InitialColours(Editor& editor) {
     const Colour transparent = editor.settings.TransparentColor;
-    editor.document.PicTestBackColor = transparent;
     editor.face.showWell(Well::Mask, transparent);
     editor.paint.colours.setWell(Well::Left, kBlack, editor.face);
     editor.paint.colours.setWell(Well::Right, kWhite, editor.face);

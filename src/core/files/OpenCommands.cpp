@@ -81,7 +81,9 @@ void CaricaImmagine(FileParts file, std::string& imgName) {
     file.edit.document.picReal.setBackground(file.edit.settings.TransparentColor);
     const PictureLoad load = file.services.loadPicture(imgName, PictureUse::IconSamples);
     if (!load.picture) return Failed(file, load.error, Services::Icon::None);
-    Loaded(file.edit, StretchToIcon(*load.picture, file.edit.document.PicTestBackColor));
+    // What the picture leaves see-through takes the transparent colour in force, so that it
+    // stays transparent after the colour was changed in the settings.
+    Loaded(file.edit, StretchToIcon(*load.picture, file.edit.settings.TransparentColor));
     file.edit.document.FileName = imgName;
     file.edit.document.keptImages = {};
     file.edit.face.setPanelText(Panel::FileName, SplitPath(file.edit.document.FileName, 3));

@@ -14,6 +14,7 @@
 #include <span>
 #include <utility>
 
+#include "files/Adapt.h"
 #include "files/BmpReader.h"
 #include "files/ByteSource.h"
 #include "files/GifReader.h"
@@ -176,6 +177,35 @@ PictureLoad LoadIcon(IcoDecoding icon) {
     return load;
 }
 
+// A PNG file adapted: a picture of any size within kMaxPictureBytes, given as the icon's
+// samples; alpha decides as `AlphaPixel` says.
+PictureLoad LoadPngPicture(std::span<const std::uint8_t> png) {
+    if (png.size() < 8 + 8 + 13 || png[12] != 'I' || png[13] != 'H' || png[14] != 'D' ||
+        png[15] != 'R')
+        return Failure(kDamaged);
+    const std::uint32_t width = PngWord(png, 16);
+    const std::uint32_t height = PngWord(png, 20);
+    if (width == 0 || height == 0) return Failure(kDamaged);
+    if (width > kMaxPictureBytes / 4 / height) return Failure(kTooLarge);
+    if (!InflatesWithinItsSize(png)) return Failure(kTooLarge);
+    QImage image = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
+    if (image.isNull()) return Failure(kDamaged);
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    LoadedPicture samples;
+    samples.width = samples.height = kIconSize;
+    samples.pixels.reserve(kIconPixels);
+    for (int y = 0; y < kIconSize; ++y) {
+        const QRgb* row =
+            reinterpret_cast<const QRgb*>(image.constScanLine(SampleIndex(y, image.height())));
+        for (int x = 0; x < kIconSize; ++x) {
+            const QRgb p = row[SampleIndex(x, image.width())];
+            samples.pixels.push_back(AlphaPixel(qRed(p), qGreen(p), qBlue(p), qAlpha(p)));
+        }
+    }
+    return Loaded(std::move(samples));
+}
+
 PictureLoad LoadGif(const QByteArray& file, PictureUse use) {
     GifDecoding gif = DecodeGif(BytesOf(file), use, kMaxPictureBytes / 4);
     switch (gif.outcome) {
@@ -259,6 +289,8 @@ PictureLoad LoadPictureFile(const std::string& path, PictureUse use) {
         case PictureKind::Icon:
             return LoadIcon(DecodeIco(BytesOf(bytes)));
         case PictureKind::Png:
+            // Opened, a PNG file is an icon's one entry; adapted, a picture like the others.
+            if (use == PictureUse::IconSamples) return LoadPngPicture(BytesOf(bytes));
             return LoadIcon(DecodePngIcon(BytesOf(bytes)));
         case PictureKind::Gif:
             return LoadGif(bytes, use);
