@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include <QLabel>
 #include <QToolButton>
@@ -248,7 +249,9 @@ TEST(ViewInput, TheLineShowsItsSizeInCellsInEveryDirection) {
     EXPECT_TRUE(SameImage(s.editor.document.picReal.image(), expected));
 }
 
-TEST(ViewInput, MovesOverTheBareWindowOrToolPanelEmptyPanels1And2AndHideTheMarker) {
+// Leaving the view, whichever way, hides the marker: onto the bare window or tool panel (which
+// also empties panels 1 and 2), a control, the menu bar or the status bar, in one jump.
+TEST(ViewInput, LeavingTheViewHidesTheMarkerAndTheBareWindowEmptiesPanels1And2) {
     const struct {
         const char* surface;
         QPointF at;
@@ -257,6 +260,7 @@ TEST(ViewInput, MovesOverTheBareWindowOrToolPanelEmptyPanels1And2AndHideTheMarke
         {"FormBody", {330, 100}, true}, {"FormBody", {100, 325}, true},
         {"PicTool", {5, 300}, true},    {"PicTool", {170, 5}, true},
         {"cmdUndo", {17, 17}, false},   {"OptTool3", {17, 17}, false},
+        {"menuBar", {40, 5}, false},    {"statusBar", {30, 5}, false},
     };
     for (const auto& c : cases) {
         Session s;
@@ -273,12 +277,14 @@ TEST(ViewInput, MovesOverTheBareWindowOrToolPanelEmptyPanels1And2AndHideTheMarke
         const QImage withMarker = Screen(s.view);
         ASSERT_FALSE(SameScreen(withMarker, s.enlarged(s.blank())));
 
-        s.pointer.move(Find(s.window, c.surface), c.at);
+        QWidget* surface = std::string(c.surface) == "menuBar"     ? s.window.menuBar()
+                           : std::string(c.surface) == "statusBar" ? s.window.statusBar()
+                                                                   : Find(s.window, c.surface);
+        s.pointer.move(surface, c.at);
         EXPECT_EQ(s.panel(1), c.bare ? "" : " 5,6") << c.surface;
         EXPECT_EQ(s.panel(2), c.bare ? "" : "RGB(255,0,0)") << c.surface;
         EXPECT_EQ(s.panel(3), "Trasparente") << c.surface;
-        EXPECT_TRUE(SameScreen(Screen(s.view), c.bare ? s.enlarged(s.blank()) : withMarker))
-            << c.surface;
+        EXPECT_TRUE(SameScreen(Screen(s.view), s.enlarged(s.blank()))) << c.surface;
     }
 }
 

@@ -47,6 +47,11 @@ void ShowReadouts(const PaintState& paint, const Document& document, const Setti
 void BarePointerMove(PaintState& paint, Face& face) {
     face.setPanelText(Panel::Cell, "");
     face.setPanelText(Panel::Size, "");
+    HideMarker(paint, face);
+}
+
+void HideMarker(PaintState& paint, Face& face) {
+    if (!paint.overlays.Sh.visible) return;
     const Overlays before = paint.overlays;
     paint.overlays.Sh.visible = false;
     ShowOverlays(face, before, paint.overlays);

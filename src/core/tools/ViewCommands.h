@@ -22,4 +22,8 @@ void ShowReadouts(const PaintState& paint, const Document& document, const Setti
 // The pointer moves over the bare tool panel or window: panels 1 and 2 empty, marker hidden.
 void BarePointerMove(PaintState& paint, Face& face);
 
+// The pointer left the view, whichever way: the marker is hidden (a fast pointer may never
+// move over the bare window on its way).
+void HideMarker(PaintState& paint, Face& face);
+
 }  // namespace tessaro

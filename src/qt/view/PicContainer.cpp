@@ -303,6 +303,11 @@ void PicContainer::mouseReleaseEvent(QMouseEvent* event) {
                 static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
+void PicContainer::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    HideMarker(m_stroke.paint, m_stroke.edit.face);
+}
+
 void PicContainer::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
