@@ -15,6 +15,8 @@
 #include "qt/Find.h"
 #include "qt/TestWindow.h"
 #include "shell/ElidedLabel.h"
+#include "tools/Palette.h"
+#include "window/Face.h"
 
 // The status panels' widths and the window's height around the tool panel, as the bars and
 // the fonts change.
@@ -43,16 +45,36 @@ struct AppFont {
     ~AppFont() { QApplication::setFont(before); }
 };
 
-const struct {
+struct PanelTexts {
     int panel;
     int designWidth;
-    std::vector<const char*> texts;
-} kPanelTexts[] = {
-    {1, 50, {" 32,32"}},
-    {2, 50, {" 32x32"}},
-    {3, 100, {"RGB(255,255,255)", "RGB(192,192,192)", "Trasparente", "Nuova icona"}},
-    {4, 120, {"disegno1.ico"}},
+    std::vector<std::string> texts;
 };
+
+// Every text panels 1 to 3 can show: a cell, a shape's size (1 to 32 each way) or a palette
+// colour, the colour under the pointer (every grey stands for every value of a channel) or its
+// words; and panel 4's design file name.
+std::vector<PanelTexts> AllPanelTexts() {
+    std::vector<PanelTexts> all = {{1, 50, {}},
+                                   {2, 50, {}},
+                                   {3, 100, {"Trasparente", "Nuova icona"}},
+                                   {4, 120, {"disegno1.ico"}}};
+    for (int a = 1; a <= 32; ++a)
+        for (int b = 1; b <= 32; ++b)
+            for (const char between : {',', 'x'}) {
+                std::string text(" ");
+                text += std::to_string(a);
+                text += between;
+                text += std::to_string(b);
+                all[between == ',' ? 0 : 1].texts.push_back(text);
+            }
+    for (const Colour c : kStandardColours)
+        all[1].texts.push_back(GetRgb(c));
+    for (int v = 0; v < 256; ++v)
+        all[2].texts.push_back(GetRgb(Rgb(v, v, v)));
+    return all;
+}
+const std::vector<PanelTexts> kPanelTexts = AllPanelTexts();
 
 TEST(StatusPanels, PanelsOneToFourShowTheirWholeTextsAtTheDesignSizeInAnyFont) {
     for (const int points : {0, 9, 12, 16}) {
@@ -64,11 +86,15 @@ TEST(StatusPanels, PanelsOneToFourShowTheirWholeTextsAtTheDesignSizeInAnyFont) {
             auto* panel = Find<QLabel>(*w, QString("Panel%1").arg(p.panel));
             ASSERT_NE(panel, nullptr);
             EXPECT_GE(panel->width(), p.designWidth) << "panel " << p.panel;
-            for (const char* text : p.texts) {
-                panel->setText(text);
-                EXPECT_LE(TextReach(*panel, text), panel->contentsRect().width())
+            for (const std::string& text : p.texts) {
+                const QString shown = QString::fromStdString(text);
+                panel->setText(shown);
+                EXPECT_LE(TextReach(*panel, shown), panel->contentsRect().width())
                     << "panel " << p.panel << " '" << text << "' at " << points << " points";
             }
+            // As tall as the font: the tails of g, y and j and underscores show.
+            EXPECT_GE(panel->contentsRect().height(), panel->fontMetrics().height())
+                << "panel " << p.panel << " at " << points << " points";
         }
         auto* five = Find<QLabel>(*w, "Panel5");
         auto* grip = w->statusBar()->findChild<QSizeGrip*>();
@@ -77,12 +103,37 @@ TEST(StatusPanels, PanelsOneToFourShowTheirWholeTextsAtTheDesignSizeInAnyFont) {
     }
 }
 
+// A small font keeps the design widths and heights; panel 2 is wider than its design width
+// even so, for a palette colour's "RGB(255,255,255)".
 TEST(StatusPanels, ASmallFontKeepsTheDesignWidths) {
     AppFont font(5);
     test::TestWindow w;
-    for (const auto& p : kPanelTexts)
-        EXPECT_EQ(Find(*w, QString("Panel%1").arg(p.panel))->width(), p.designWidth)
-            << "panel " << p.panel;
+    for (const auto& p : kPanelTexts) {
+        QWidget* panel = Find(*w, QString("Panel%1").arg(p.panel));
+        if (p.panel == 2)
+            EXPECT_GT(panel->width(), p.designWidth);
+        else
+            EXPECT_EQ(panel->width(), p.designWidth) << "panel " << p.panel;
+        EXPECT_EQ(panel->height(), 15) << "panel " << p.panel;
+    }
+    EXPECT_EQ(w->statusBar()->height(), 20);
+}
+
+// Panel 4 elides a long file name in the middle and gives the whole path as its tooltip.
+TEST(StatusPanels, PanelFourElidesALongFileNameWithItsPathAsTooltip) {
+    test::TestWindow w;
+    QApplication::processEvents();
+    auto* four = Find<ElidedLabel>(*w, "Panel4");
+    ASSERT_NE(four, nullptr);
+    w->editor().document.FileName = "/progetti/icone/new_project_template-favicon.ico";
+    w->editor().face.setPanelText(Panel::FileName, "new_project_template-favicon.ico");
+    EXPECT_TRUE(four->text().contains(QChar(0x2026))) << four->text().toStdString();
+    EXPECT_TRUE(four->text().startsWith("new")) << four->text().toStdString();
+    EXPECT_TRUE(four->text().endsWith(".ico")) << four->text().toStdString();
+    EXPECT_LE(TextReach(*four, four->text()), four->contentsRect().width());
+    EXPECT_EQ(four->toolTip(), "/progetti/icone/new_project_template-favicon.ico");
+    w->editor().face.setPanelText(Panel::FileName, "g_y_j.ico");
+    EXPECT_EQ(four->text(), "g_y_j.ico");
 }
 
 TEST(StatusPanels, PanelFiveShowsItsLastCharacterOrElidesBeforeIt) {
@@ -92,7 +143,7 @@ TEST(StatusPanels, PanelFiveShowsItsLastCharacterOrElidesBeforeIt) {
     ASSERT_NE(five, nullptr);
     const int room = five->contentsRect().width();
     // Texts from well inside the room to well beyond it, one character at a time.
-    QString text = "https://t";
+    QString text = "h";
     int whole = 0, elided = 0;
     while (five->fontMetrics().horizontalAdvance(text) < room + 40) {
         five->setFullText(text);

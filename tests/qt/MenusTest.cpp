@@ -101,10 +101,11 @@ TEST(Menus, TheBarsToggleAndTheViewFollows) {
     Action(*w, "mntbar")->trigger();
     EXPECT_EQ(w->view()->geometry(), before);
 
+    const int barHeight = w->statusBar()->height();
     Action(*w, "mnstatus")->trigger();
     EXPECT_FALSE(w->statusBar()->isVisible());
     EXPECT_FALSE(Action(*w, "mnstatus")->isChecked());
-    EXPECT_EQ(w->view()->height(), before.height() + 20);
+    EXPECT_EQ(w->view()->height(), before.height() + barHeight);
     QWidget* panel = w->findChild<QWidget*>("PicTool");
     EXPECT_EQ(panel->mapTo(w.window.get(), QPoint(0, panel->height())).y(), w->height())
         << "the tool panel reaches the bottom edge";

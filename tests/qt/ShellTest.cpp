@@ -35,9 +35,9 @@ TEST(Shell, StartsAtTheDesignSizeWithItsCaptionIconAndBlankIcon) {
     EXPECT_FALSE(w->windowIcon().isNull());
     EXPECT_EQ(w->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
     // The client area lies below the menu bar; the view is the smaller of
-    // h = client height - 20 - status bar 20 and w = client width - 20 - 175.
+    // h = client height - 20 - the status bar and w = client width - 20 - 175.
     const int client = w->height() - w->menuBar()->height();
-    const int side = std::min(client - 40, w->width() - 195);
+    const int side = std::min(client - 20 - w->statusBar()->height(), w->width() - 195);
     EXPECT_EQ(w->view()->geometry(), QRect(10, 10, side, side));
     EXPECT_FALSE(w->editor().document.picReal.hasPicture());
     EXPECT_EQ(w->editor().history.UndoList.size(), 1u);
@@ -48,12 +48,13 @@ TEST(Shell, TheViewFollowsTheLayoutRuleAtEverySize) {
     for (QSize size : {QSize(800, 400), QSize(480, 600), QSize(700, 700), QSize(1200, 900)}) {
         w->resize(size);
         const int client = size.height() - w->menuBar()->height();
-        const auto place = PlaceView(size.width(), client, 20, 0, 175);
+        const int bar = w->statusBar()->height();
+        const auto place = PlaceView(size.width(), client, bar, 0, 175);
         ASSERT_TRUE(place);
         EXPECT_EQ(w->view()->geometry(), QRect(place->left, place->top, place->side, place->side))
             << size.width() << "x" << size.height();
         QWidget* panel = Find(*w, "PicTool");
-        EXPECT_EQ(panel->geometry(), QRect(size.width() - 175, 0, 175, client - 20));
+        EXPECT_EQ(panel->geometry(), QRect(size.width() - 175, 0, 175, client - bar));
         EXPECT_EQ(w->view()->content().size(), w->view()->size()) << "repainted at the new size";
     }
     // Smaller than its least size the window does not go: the panel keeps all its controls.
@@ -62,8 +63,8 @@ TEST(Shell, TheViewFollowsTheLayoutRuleAtEverySize) {
     const int client = w->height() - w->menuBar()->height();
     QWidget* panel = Find(*w, "PicTool");
     EXPECT_GE(panel->height(), 324) << "down to the sixth tool";
-    EXPECT_EQ(panel->height(), client - 20);
-    const auto place = PlaceView(w->width(), client, 20, 0, 175);
+    EXPECT_EQ(panel->height(), client - w->statusBar()->height());
+    const auto place = PlaceView(w->width(), client, w->statusBar()->height(), 0, 175);
     ASSERT_TRUE(place);
     EXPECT_EQ(w->view()->geometry(), QRect(place->left, place->top, place->side, place->side));
 }
@@ -111,7 +112,7 @@ TEST(Shell, HistoryButtonsFollowTheStrokesAndUndoThem) {
 TEST(Shell, StatusBarHasFiveTaggedPanelsAndPanelFiveIsTheWebLink) {
     TestWindow w;
     QStatusBar* bar = Find<QStatusBar>(*w, "StatBar");
-    EXPECT_EQ(bar->height(), 20);
+    EXPECT_GE(bar->height(), 20) << "taller where the bar's font needs it (StatusBar tests)";
     const int widths[] = {50, 50, 100, 120};
     const char* tags[] = {"", "", "", "nome", "sito"};
     QLabel* panels[5];
@@ -123,7 +124,7 @@ TEST(Shell, StatusBarHasFiveTaggedPanelsAndPanelFiveIsTheWebLink) {
             EXPECT_GE(panels[i]->width(), widths[i]);
         }
     }
-    EXPECT_GE(panels[4]->width(), 80);
+    EXPECT_GT(panels[4]->width(), 0) << "panel 5 keeps what the others leave";
     EXPECT_EQ(panels[2]->text(), "Nuova icona");
     EXPECT_FALSE(panels[4]->text().isEmpty());
 

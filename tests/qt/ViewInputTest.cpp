@@ -257,7 +257,7 @@ TEST(ViewInput, LeavingTheViewHidesTheMarkerAndTheBareWindowEmptiesPanels1And2) 
         QPointF at;
         bool bare;
     } cases[] = {
-        {"FormBody", {330, 100}, true}, {"FormBody", {100, 325}, true},
+        {"FormBody", {330, 100}, true}, {"FormBody", {100, -5}, true},  // 5 below the view
         {"PicTool", {5, 300}, true},    {"PicTool", {170, 5}, true},
         {"cmdUndo", {17, 17}, false},   {"OptTool3", {17, 17}, false},
         {"menuBar", {40, 5}, false},    {"statusBar", {30, 5}, false},
@@ -266,7 +266,8 @@ TEST(ViewInput, LeavingTheViewHidesTheMarkerAndTheBareWindowEmptiesPanels1And2) 
         Session s;
         // The design size with the status bar: the view's side is the inner height less the
         // menu bar and 40, so the surfaces' points above lie off the view.
-        const int side = s.window.height() - s.window.menuBar()->height() - 40;
+        const int side =
+            s.window.height() - s.window.menuBar()->height() - 20 - s.window.statusBar()->height();
         ASSERT_EQ(s.view->geometry(), QRect(10, 10, side, side));
         ASSERT_LT(s.view->geometry().right(), 330);
         s.pointer.move(Find(s.window, "pic16Color"), QPointF(91, 31));
@@ -280,7 +281,9 @@ TEST(ViewInput, LeavingTheViewHidesTheMarkerAndTheBareWindowEmptiesPanels1And2) 
         QWidget* surface = std::string(c.surface) == "menuBar"     ? s.window.menuBar()
                            : std::string(c.surface) == "statusBar" ? s.window.statusBar()
                                                                    : Find(s.window, c.surface);
-        s.pointer.move(surface, c.at);
+        const QPointF at =
+            c.at.y() < 0 ? QPointF(c.at.x(), s.view->geometry().bottom() - c.at.y()) : c.at;
+        s.pointer.move(surface, at);
         EXPECT_EQ(s.panel(1), c.bare ? "" : " 5,6") << c.surface;
         EXPECT_EQ(s.panel(2), c.bare ? "" : "RGB(255,0,0)") << c.surface;
         EXPECT_EQ(s.panel(3), "Trasparente") << c.surface;

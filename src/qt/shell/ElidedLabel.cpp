@@ -8,10 +8,10 @@
 
 namespace tessaro {
 
-void ElidedLabel::setFullText(const QString& text) {
+void ElidedLabel::setFullText(const QString& text, const QString& toolTip) {
+    setToolTip(toolTip.isEmpty() ? text : toolTip);
     if (text == m_full) return;
     m_full = text;
-    setToolTip(text);
     fit();
 }
 

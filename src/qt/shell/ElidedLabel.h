@@ -6,12 +6,12 @@ namespace tessaro {
 
 // A status panel whose text, where it does not fit in the room the panel shows (inside its
 // frame, margin and indent, left of a size grip lying over it), shows elided in the middle; the
-// whole text is its tooltip.
+// whole text, or `toolTip` when given, is its tooltip.
 class ElidedLabel : public QLabel {
     Q_OBJECT
   public:
     explicit ElidedLabel(QWidget* parent) : QLabel(parent) {}
-    void setFullText(const QString& text);
+    void setFullText(const QString& text, const QString& toolTip = {});
     const QString& fullText() const { return m_full; }
 
   protected:

@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
+#include <QFile>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -64,6 +66,8 @@ constexpr int kStatusBarHeight = 20;
 // The row QStatusBar gives its panels in a bar of that height: 3 pixels above, 2 below.
 constexpr int kStatusPanelHeight = kStatusBarHeight - 5;
 constexpr int kToolbarHeight = 28;
+// Panel 5 keeps what the other panels leave of the bar at the design size, down to this.
+constexpr int kLeastAddressWidth = 24;
 
 void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -274,18 +278,34 @@ QToolBar* Form1::toolbar() {
 void Form1::buildStatusBar() {
     auto* bar = statusBar();
     bar->setObjectName("StatBar");
-    bar->setFixedHeight(kStatusBarHeight);
     const int widths[] = {50, 50, 100, 120, 0};
     const char* tags[] = {"", "", "", "nome", "sito"};
-    // The longest texts panels 1 to 4 show at the design size: each panel is wide enough for
-    // them in the bar's font.
-    const QStringList longest[] = {{" 32,32"},
-                                   {" 32x32"},
-                                   {"RGB(255,255,255)", "Trasparente", "Nuova icona"},
-                                   {"disegno1.ico"}};
+    // Every text panels 1 to 3 can show, by the widest numbers they can hold in the bar's font:
+    // a cell and a shape's size (1 to 32), the palette's colours, any colour under the pointer
+    // (0 to 255 a channel). Panel 4 shows the design's file name whole and elides longer ones,
+    // as panel 5 does its address.
+    const QFontMetrics metrics(bar->font());
+    const auto widest = [&metrics](int from, int to) {
+        QString best;
+        for (int n = from; n <= to; ++n)
+            if (metrics.horizontalAdvance(QString::number(n)) > metrics.horizontalAdvance(best))
+                best = QString::number(n);
+        return best;
+    };
+    const QString cell = widest(1, kIconSize), channel = widest(0, 255);
+    QStringList palette;
+    for (const Colour c : kStandardColours)
+        palette << QString::fromStdString(GetRgb(c));
+    const QStringList longest[] = {
+        {" " + cell + "," + cell},
+        QStringList{" " + cell + "x" + cell} + palette,
+        {"RGB(" + channel + "," + channel + "," + channel + ")", "Trasparente", "Nuova icona"},
+        {"disegno1.ico"}};
+    int height = kStatusPanelHeight;
     for (int i = 0; i < 5; ++i) {
-        // Panel 5 holds the web address, which may be longer than the room it has.
-        auto* panel = i == 4 ? new ElidedLabel(bar) : new QLabel(bar);
+        // Panels 4 and 5 hold a file name and the web address, which may be longer than the
+        // room they have.
+        auto* panel = i >= 3 ? new ElidedLabel(bar) : new QLabel(bar);
         panel->setObjectName(QString("Panel%1").arg(i + 1));
         panel->setProperty("tag", QString(tags[i]));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -294,12 +314,17 @@ void Form1::buildStatusBar() {
         if (widths[i] > 0)
             panel->setFixedWidth(PanelWidthFor(*panel, widths[i], longest[i]));
         else
-            panel->setMinimumWidth(80);
-        panel->setFixedHeight(kStatusPanelHeight);
+            panel->setMinimumWidth(kLeastAddressWidth);
+        // As tall as the font's ascent and descent need inside the frame: underscores and the
+        // tails of g, y and j show.
+        height = std::max(height, panel->fontMetrics().height() + 2 * panel->frameWidth());
         panel->installEventFilter(this);
         bar->addWidget(panel, widths[i] > 0 ? 0 : 1);
         m_panels[static_cast<std::size_t>(i)] = panel;
     }
+    for (QLabel* panel : m_panels)
+        panel->setFixedHeight(height);
+    bar->setFixedHeight(height + kStatusBarHeight - kStatusPanelHeight);
     m_panels[2]->setText("Nuova icona");
     static_cast<ElidedLabel*>(m_panels[4])->setFullText(kMakerWebAddress);
 }
@@ -515,6 +540,10 @@ void Form1::setPanelText(Panel which, const std::string& text) {
     const QString shown = QString::fromStdString(text);
     if (panel == 5)
         static_cast<ElidedLabel*>(m_panels[4])->setFullText(shown);
+    else if (panel == 4)  // the file name; its whole path in the tooltip
+        static_cast<ElidedLabel*>(m_panels[3])
+            ->setFullText(shown,
+                          QFile::decodeName(QByteArray::fromStdString(m_editor.document.FileName)));
     else if (panel >= 1 && panel < 5 &&
              m_panels[static_cast<std::size_t>(panel - 1)]->text() != shown)
         m_panels[static_cast<std::size_t>(panel - 1)]->setText(shown);
