@@ -19,6 +19,7 @@
 
 #include "core/ImageCompare.h"
 #include "files/BmpCodec.h"
+#include "files/OpenCommands.h"
 #include "platform/QtColour.h"
 #include "qt/Find.h"
 #include "qt/Modal.h"
@@ -167,6 +168,48 @@ TEST(FileWindow, SaveAsInTheRealDialogWritesTheChosenFormat) {
 }
 
 // Root may write any file: this case runs again as an ordinary user (tests/CMakeLists.txt).
+// Without a file of the document's to start from, the dialogs start in the home folder, then in
+// the folder last chosen in one; never in the folder the program was started in.
+TEST(FileWindow, TheDialogsStartAtHomeThenWhereTheLastChoiceWas) {
+    TestWindow w;
+    QTemporaryDir folder;
+    const QString picture = folder.filePath("rotta.bmp");
+    QFile broken(picture);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("BM not a bitmap");
+    broken.close();
+
+    QString started;
+    AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+        started = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    std::string name;
+    CaricaIcona(w->editor(), name);
+    EXPECT_EQ(started, QDir::homePath());
+
+    AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setDirectory(folder.path());
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        edit->setText("rotta.bmp");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    AnswerNext<QMessageBox>([](QMessageBox* box) { box->accept(); });  // it cannot be read
+    name.clear();
+    CaricaImmagine(w->editor(), name);
+    ASSERT_EQ(name, picture.toStdString());
+    ASSERT_EQ(w->editor().document.FileName, "") << "a failed adapt keeps the name";
+
+    AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+        started = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    name.clear();
+    CaricaIcona(w->editor(), name);
+    EXPECT_EQ(started, QDir(folder.path()).absolutePath());
+}
+
 TEST(FileWindow, SavingOverAReadOnlyFileFailsAndKeepsIt) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
     TestWindow w;

@@ -11,13 +11,14 @@
 namespace tessaro {
 namespace {
 
-// "" when the dialog was cancelled.
-std::string NameOrDialog(Services& services, const std::string& name, const char* filter) {
+// "" when the dialog was cancelled. The dialog starts in the folder of the document's file.
+std::string NameOrDialog(FileParts file, const std::string& name, const char* filter) {
     if (!name.empty()) return Unquoted(name);
     FileDialogSpec spec;
     spec.Filter = filter;
     spec.FilterIndex = 0;
-    return ShowFileDialog(services, spec, 1);
+    spec.InitDir = ExistingFolderOf(file.edit.document.FileName);
+    return ShowFileDialog(file.services, spec, 1);
 }
 
 // The blank start of a new history: no committed picture, cleared image as the base entry.
@@ -46,7 +47,7 @@ const char* const kUnsupported = "Tipo file non supportato";
 
 void CaricaIcona(FileParts file, std::string& icoName) {
     if (!ConfirmDiscard(file)) return;
-    icoName = NameOrDialog(file.services, icoName, "Icone (*.ico)|*.ico");
+    icoName = NameOrDialog(file, icoName, "Icone (*.ico)|*.ico");
     if (icoName.empty()) return;
     const std::string before = file.edit.document.FileName;
     file.edit.document.FileName = icoName;
@@ -73,8 +74,7 @@ void CaricaIcona(FileParts file, std::string& icoName) {
 
 void CaricaImmagine(FileParts file, std::string& imgName) {
     if (!ConfirmDiscard(file, FailureIcon::None)) return;
-    imgName = NameOrDialog(file.services, imgName,
-                           "Immagini (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif;*.jpeg");
+    imgName = NameOrDialog(file, imgName, "Immagini (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif;*.jpeg");
     if (imgName.empty()) return;
     BlankHistory(file.edit);
     file.services.setPointer(Services::Pointer::Busy);

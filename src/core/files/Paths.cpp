@@ -51,4 +51,11 @@ bool OwnPrivateFolder(const std::string& path) {
            info.st_uid == ::getuid() && (info.st_mode & 0077) == 0;
 }
 
+std::string ExistingFolderOf(const std::string& path) {
+    const std::string folder = SplitPath(path, 0);
+    struct stat info {};
+    if (folder.empty() || ::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return "";
+    return folder;
+}
+
 }  // namespace tessaro

@@ -12,6 +12,10 @@ std::string SplitPath(std::string path, int mode);
 // True when a file or a folder of that name exists; false for "" and on any error.
 bool Exist(const std::string& nmFile);
 
+// The folder of `path` when it names one that exists, for a file dialog to start in; "" when
+// the path has no folder or it is gone.
+std::string ExistingFolderOf(const std::string& path);
+
 // True when both names reach the same existing file (the same device and inode), by whatever
 // path; false when either reaches none.
 bool SameFile(const std::string& first, const std::string& second);

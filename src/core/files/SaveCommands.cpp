@@ -83,6 +83,8 @@ SaveResult SaveAsCommand(SaveParts save, FailureIcon failureIcon) {
     spec.Filter = "Icons (*.ico)|*.ico|Bitmaps (*.bmp)|*.bmp";
     spec.DefExt = ".ico";
     spec.FilterIndex = 0;
+    // In the folder of the document's file, where it is likely to be saved again.
+    spec.InitDir = ExistingFolderOf(save.document.FileName);
     std::string name = ShowFileDialog(save.services, spec, 2);
     if (name.empty()) return SaveResult::Cancelled;
     // Only the two pairs exist; anything else the dialog reports means the first.

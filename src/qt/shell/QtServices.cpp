@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStringList>
@@ -96,7 +98,12 @@ std::string QtServices::fileDialog(FileDialogSpec& spec, bool open) {
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!spec.Title.empty()) dialog.setWindowTitle(QString::fromStdString(spec.Title));
-    if (!spec.InitDir.empty()) dialog.setDirectory(QString::fromStdString(spec.InitDir));
+    // The folder asked for, else the last one chosen in a dialog, else the home folder: never
+    // the working folder the program happened to start in.
+    if (!spec.InitDir.empty())
+        dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(spec.InitDir)));
+    else
+        dialog.setDirectory(m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     const int preselected =
         spec.FilterIndex >= 1 && spec.FilterIndex <= filters.size() ? spec.FilterIndex - 1 : 0;
@@ -119,6 +126,7 @@ std::string QtServices::fileDialog(FileDialogSpec& spec, bool open) {
     const qsizetype selected = filters.indexOf(dialog.selectedNameFilter());
     spec.FilterIndex = static_cast<std::int16_t>(selected >= 0 ? selected + 1 : preselected + 1);
     if (!confirmed || dialog.selectedFiles().isEmpty()) return "";
+    m_lastFolder = QFileInfo(dialog.selectedFiles().front()).absolutePath();
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 

@@ -35,7 +35,8 @@ class QtServices : public Services {
 
     QWidget* m_owner;
     bool m_busy = false;
-    QObject m_openers;  // parent of the opener processes still running
+    QString m_lastFolder;  // of the last file chosen in a dialog, "" before the first
+    QObject m_openers;     // parent of the opener processes still running
 };
 
 }  // namespace tessaro
