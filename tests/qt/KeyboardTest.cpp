@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -145,6 +146,65 @@ TEST(Keyboard, AFocusedFlatButtonShowsAFrameAndTakesSpaceAndEnterAsAClick) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return c.done(*w); }, 2000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !button->isDown(); }, 2000));
     }
+}
+
+// Tab goes round the window's stops: the view, the tool group (one stop, at the selected tool)
+// and the enabled buttons. Each shows that it has the focus.
+TEST(Keyboard, TabReachesTheSelectedToolAndEveryStopShowsItsFocus) {
+    test::TestWindow w;
+    ASSERT_TRUE(w.activate());
+    test::ClickCell(w->view(), 0, 0);  // a stroke: the undo button is a stop too
+    Find<QToolButton>(*w, "OptTool3")->click();
+    ASSERT_EQ(w->editor().paint.CurrentTool, 3);
+    ASSERT_TRUE(w->view()->hasFocus()) << "the tool's click gives the view the focus";
+
+    // Each stop grabbed while it has the focus, then again once Tab has moved on.
+    std::vector<std::string> stops;
+    QWidget* previous = nullptr;
+    QImage previousFocused;
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QWidget* stop = QApplication::focusWidget();
+        ASSERT_NE(stop, nullptr);
+        if (previous) {
+            EXPECT_NE(previous->grab().toImage(), previousFocused)
+                << previous->objectName().toStdString() << " shows no focus";
+        }
+        stops.push_back(stop->objectName().toStdString());
+        previous = stop;
+        previousFocused = stop->grab().toImage();
+    }
+    const std::vector<std::string> round = {"CmdAlto", "CmdSx",        "cmdDx",   "CmdBasso",
+                                            "cmdUndo", "picContainer", "OptTool3"};
+    ASSERT_GE(stops.size(), round.size());
+    std::vector<std::string> sorted(stops.begin(), stops.begin() + round.size());
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::string> expected = round;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sorted, expected) << "one stop each, the tool group at the selected tool";
+}
+
+// Within the tool group the arrows move the focus and select nothing; Space or Enter selects,
+// and the focus then goes to the view.
+TEST(Keyboard, TheArrowsMoveWithinTheToolGroupAndSpaceSelects) {
+    test::TestWindow w;
+    ASSERT_TRUE(w.activate());
+    auto* three = Find<QToolButton>(*w, "OptTool3");
+    three->click();
+    three->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(three, Qt::Key_Right);
+    EXPECT_TRUE(Find<QToolButton>(*w, "OptTool4")->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(Find<QToolButton>(*w, "OptTool5")->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(Find<QToolButton>(*w, "OptTool0")->hasFocus()) << "round";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_TRUE(Find<QToolButton>(*w, "OptTool5")->hasFocus());
+    EXPECT_EQ(w->editor().paint.CurrentTool, 3) << "the arrows select nothing";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->editor().paint.CurrentTool == 5; }, 2000));
+    EXPECT_TRUE(w->view()->hasFocus());
 }
 
 TEST(Accessibility, EveryControlWithoutTextHasAnItalianNameAndDescription) {

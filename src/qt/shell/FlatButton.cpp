@@ -1,5 +1,6 @@
 #include "shell/FlatButton.h"
 
+#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -73,6 +74,22 @@ void FlatButton::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         event->modifiers() == Qt::NoModifier) {
         if (isEnabled()) animateClick();
+        return;
+    }
+    // In a group the arrows move the focus to the previous or next button, round, and select
+    // nothing: Space or Enter does.
+    const int key = event->key();
+    if (group() && event->modifiers() == Qt::NoModifier &&
+        (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down)) {
+        const QList<QAbstractButton*> buttons = group()->buttons();
+        const qsizetype count = buttons.size();
+        const qsizetype step = key == Qt::Key_Left || key == Qt::Key_Up ? count - 1 : 1;
+        for (qsizetype i = (buttons.indexOf(this) + step) % count; buttons[i] != this;
+             i = (i + step) % count)
+            if (buttons[i]->isEnabled() && buttons[i]->isVisible()) {
+                buttons[i]->setFocus(Qt::TabFocusReason);
+                break;
+            }
         return;
     }
     QToolButton::keyPressEvent(event);

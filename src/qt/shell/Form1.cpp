@@ -159,6 +159,12 @@ void Form1::buildToolPanel() {
         group->addButton(button, i);
         m_tools[static_cast<std::size_t>(i)] = button;
     }
+    // The group is one Tab stop, at the selected tool; the arrows move within it.
+    connect(group, &QButtonGroup::buttonToggled, this, [](QAbstractButton* button, bool on) {
+        button->setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+    });
+    for (QToolButton* tool : m_tools)
+        tool->setFocusPolicy(Qt::NoFocus);
     m_tools[0]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this,
             [this](int i) { SelectTool(m_editor.paint, m_settings, m_editor.face, i); });

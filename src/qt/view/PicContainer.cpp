@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFocusEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -276,6 +277,26 @@ void PicContainer::paintEvent(QPaintEvent* event) {
         else
             painter.drawRect(box);
     }
+    if (m_keyboardFocus) {
+        // The focus that Tab brought: a dotted frame along the edge, in the grid's colour.
+        painter.setPen(QPen(ToQColor(m_gridColour), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void PicContainer::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    m_keyboardFocus =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (m_keyboardFocus) update();
+}
+
+void PicContainer::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (!m_keyboardFocus) return;
+    m_keyboardFocus = false;
+    update();
 }
 
 void PicContainer::resizeEvent(QResizeEvent*) {

@@ -48,6 +48,8 @@ class PicContainer : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -80,6 +82,7 @@ class PicContainer : public QWidget {
     Image32 m_image;
     bool m_grid = false;
     Colour m_gridColour = kBlack;
+    bool m_keyboardFocus = false;  // the focus came by Tab: a frame shows it
     bool m_painted = false;
     // Held only while a stroke's cells are painted over the icon: null otherwise.
     QImage m_content;
