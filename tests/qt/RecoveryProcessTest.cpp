@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <QThread>
 
 #include <csignal>
 
@@ -221,6 +224,60 @@ TEST_F(RecoveryProcess, TheSessionsEndDuringTheQuestionKeepsTheWork) {
     main.clear();
     x->pressReturn(startToTheQuestion());
     expectMainShows(BothStrokes);
+}
+
+// "" when `window` is a dialog of the program's main window as the window manager reads it: the
+// dialog type, transient for another window, and a fixed size (least and largest equal), so
+// that only the close button shows; else what differs.
+std::string NotAFixedDialog(const XServer& x, const QString& window) {
+    const auto text = test::Output(
+        "xprop", {"-id", window, "_NET_WM_WINDOW_TYPE", "WM_TRANSIENT_FOR", "WM_NORMAL_HINTS"},
+        x.environment());
+    if (!text) return "xprop failed";
+    const QString props = QString::fromUtf8(*text);
+    if (!props.contains("_NET_WM_WINDOW_TYPE_DIALOG")) return "not of the dialog type";
+    if (!props.contains(QRegularExpression("WM_TRANSIENT_FOR\\(WINDOW\\): window id # 0x")))
+        return "transient for no window";
+    const auto least = QRegularExpression("minimum size: (\\d+) by (\\d+)").match(props);
+    const auto most = QRegularExpression("maximum size: (\\d+) by (\\d+)").match(props);
+    if (!least.hasMatch() || !most.hasMatch() || least.captured(1) != most.captured(1) ||
+        least.captured(2) != most.captured(2))
+        return "not of a fixed size: " + props.toStdString();
+    return "";
+}
+
+// The question before the main window shows, and the settings dialog, are fixed-size dialogs
+// of the main window.
+TEST_F(RecoveryProcess, TheQuestionAndTheSettingsAreFixedSizeDialogs) {
+    startBlank();
+    drawBoth();
+    killHard();
+    const QString question = startToTheQuestion();
+    EXPECT_EQ(NotAFixedDialog(*x, question), "") << "the question";
+    main.clear();
+    x->pressReturn(question);
+    expectMainShows(BothStrokes);
+
+    // Opzioni, its last item: the settings dialog, "Form2".
+    QString settings;
+    for (int attempt = 0; attempt < 3 && settings.isEmpty(); ++attempt) {
+        keys(main, {"alt+o"});
+        QThread::msleep(300);
+        xdotool({"key", "Up"});
+        QThread::msleep(200);
+        xdotool({"key", "Return"});
+        WaitFor(
+            [&] {
+                const auto shown = x->visibleWindows("Form2");
+                if (!shown.empty()) settings = shown.front().id;
+                return !settings.isEmpty();
+            },
+            2000);
+        if (settings.isEmpty()) xdotool({"key", "Escape"});
+    }
+    ASSERT_FALSE(settings.isEmpty()) << "the settings dialog did not open";
+    EXPECT_EQ(NotAFixedDialog(*x, settings), "") << "the settings";
+    keys(settings, {"Escape"});
 }
 
 // Closing through the guard, with No: the work was let go on purpose.
