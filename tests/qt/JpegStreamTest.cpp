@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 
 #include "document/Colour.h"
 #include "files/Adapt.h"
+#include "files/ByteSource.h"
 #include "platform/JpegStream.h"
+#include "platform/PictureChecks.h"
 #include "platform/PictureLoader.h"
 
 namespace tessaro {
@@ -176,6 +185,58 @@ TEST(JpegStream, AdaptsAsItsOwnWholeDecodeStretched) {
         const BothUses both = Adapt(Photo(dir, c.name, c.width, c.height, c.options));
         ASSERT_TRUE(both.whole && both.samples);
         EXPECT_TRUE(SameIcon(*both.samples, *both.whole));
+    }
+}
+
+// A JPEG is read from the descriptor that was opened and checked: a name swapped for a pipe
+// meanwhile neither blocks the decode nor is read.
+TEST(JpegStream, DecodesTheCheckedDescriptorWhateverItsNameNowNames) {
+    QTemporaryDir dir;
+    const QString path = Photo(dir, "foto.jpg", 64, 48, {});
+    const JpegDecoding byName = DecodeJpeg(Std(path), PictureUse::Whole);
+    ASSERT_EQ(byName.outcome, JpegDecoding::Outcome::Decoded);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::unlink(QFile::encodeName(path).constData()), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const JpegDecoding byDescriptor = DecodeJpeg(fd, PictureUse::Whole);
+    ::close(fd);
+    ASSERT_EQ(byDescriptor.outcome, JpegDecoding::Outcome::Decoded);
+    EXPECT_EQ(byDescriptor.picture.pixels, byName.picture.pixels);
+}
+
+// The scans of a progressive JPEG are counted with ordinary reads: a file that is cut short
+// while they are counted (here a source whose reads fail past a point, as after a truncation)
+// gives the scans it still held, never a crash.
+TEST(JpegStream, CountsTheScansOfAFileCutShortWhileTheyAreCounted) {
+    QTemporaryDir dir;
+    const QString path = Photo(dir, "progressiva.jpg", 400, 300, {"-interlace", "JPEG"});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const std::span<const std::uint8_t> all(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                            static_cast<std::size_t>(bytes.size()));
+    const long long scans = JpegScanCount(all);
+    ASSERT_GT(scans, 3);
+
+    // Claims the whole size, then fails every read past `cut`.
+    struct Shrinking : ByteSource {
+        std::span<const std::uint8_t> bytes;
+        std::size_t cut;
+        std::uint64_t size() const override { return bytes.size(); }
+        bool read(std::uint64_t offset, std::span<std::uint8_t> out) override {
+            if (offset + out.size() > cut) return false;
+            std::copy_n(bytes.begin() + static_cast<long>(offset), out.size(), out.begin());
+            return true;
+        }
+    };
+    for (const std::size_t cut : {std::size_t{3}, all.size() / 3, all.size() - 1, all.size()}) {
+        Shrinking source;
+        source.bytes = all;
+        source.cut = cut;
+        const long long counted = JpegScanCount(source);
+        EXPECT_LE(counted, scans) << "cut at " << cut;
+        EXPECT_EQ(counted, JpegScanCount(all.first(cut))) << "cut at " << cut;
     }
 }
 

@@ -1,7 +1,8 @@
 #include "platform/JpegStream.h"
 
-#include <sys/mman.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +16,7 @@
 #include <jpeglib.h>
 
 #include "files/Adapt.h"
+#include "files/ByteSource.h"
 #include "platform/PictureChecks.h"
 
 namespace tessaro {
@@ -88,17 +90,14 @@ Colour PixelAt(const JSAMPLE* row, bool cmyk, int x) {
     return Rgb(in[0], in[1], in[2]);
 }
 
-// The scans the JPEG `file` holds, read through a mapping of it; -1 when it cannot be read.
+// The scans the JPEG `file` holds, read with ordinary reads from its descriptor (a mapping would
+// die with the process if the file shrank meanwhile); -1 when it cannot be read.
 long long ScansOf(std::FILE* file) {
     struct stat status {};
     const int fd = fileno(file);
     if (fstat(fd, &status) != 0 || status.st_size <= 0) return -1;
-    const auto size = static_cast<std::size_t>(status.st_size);
-    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (mapped == MAP_FAILED) return -1;
-    const long long scans = JpegScanCount({static_cast<const std::uint8_t*>(mapped), size});
-    munmap(mapped, size);
-    return scans;
+    DescriptorByteSource source(fd, static_cast<std::uint64_t>(status.st_size));
+    return JpegScanCount(source);
 }
 
 // The one frame that sets the jump: every object with a destructor lives in `d` or the caller.
@@ -182,9 +181,20 @@ Outcome Decode(Decoder& d, std::FILE* file, PictureUse use, const JpegLimits& li
 
 }  // namespace
 
-JpegDecoding DecodeJpeg(const std::string& path, PictureUse use, const JpegLimits& limits) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return {Outcome::Unreadable, {}};
+JpegDecoding DecodeJpeg(int fd, PictureUse use, const JpegLimits& limits) {
+    // A stream of our own over the checked descriptor: the name is never opened again, so a
+    // file swapped for a pipe meanwhile cannot block the window.
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) return {Outcome::Unreadable, {}};
+    if (::lseek(own, 0, SEEK_SET) != 0) {
+        ::close(own);
+        return {Outcome::Unreadable, {}};
+    }
+    const std::unique_ptr<std::FILE, FileCloser> file(::fdopen(own, "rb"));
+    if (!file) {
+        ::close(own);
+        return {Outcome::Unreadable, {}};
+    }
 
     auto d = std::make_unique<Decoder>();
     d->info.err = jpeg_std_error(&d->trap.mgr);
@@ -202,6 +212,16 @@ JpegDecoding DecodeJpeg(const std::string& path, PictureUse use, const JpegLimit
 
     JpegDecoding result{outcome, {}};
     if (outcome == Outcome::Decoded) result.picture = std::move(d->picture);
+    return result;
+}
+
+JpegDecoding DecodeJpeg(const std::string& path, PictureUse use, const JpegLimits& limits) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {Outcome::Unreadable, {}};
+    struct stat status {};
+    JpegDecoding result{Outcome::Unreadable, {}};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) result = DecodeJpeg(fd, use, limits);
+    ::close(fd);
     return result;
 }
 

@@ -31,11 +31,15 @@ struct JpegDecoding {
     LoadedPicture picture;
 };
 
-// Reads the JPEG file at `path` as RGB (grey and Adobe CMYK converted as Qt's reader converts
-// them), EXIF orientation not applied, as Qt's reader does not apply it by default. `use` Whole
-// gives the picture at its own size; IconSamples gives the 32 x 32 samples `SampleIndex`
-// picks from it. Either way every row is decoded or skipped through libjpeg, so data that is
-// missing or corrupt anywhere is reported.
+// Reads the JPEG file open at `fd` (from its start; the descriptor stays the caller's) as RGB
+// (grey and Adobe CMYK converted as Qt's reader converts them), EXIF orientation not applied,
+// as Qt's reader does not apply it by default. `use` Whole gives the picture at its own size;
+// IconSamples gives the 32 x 32 samples `SampleIndex` picks from it. Either way every row is
+// decoded or skipped through libjpeg, so data that is missing or corrupt anywhere is reported.
+// The file is only ever read, never mapped: another process may cut it short meanwhile.
+JpegDecoding DecodeJpeg(int fd, PictureUse use, const JpegLimits& limits = {});
+
+// The same for the file at `path`, opened here.
 JpegDecoding DecodeJpeg(const std::string& path, PictureUse use, const JpegLimits& limits = {});
 
 }  // namespace tessaro

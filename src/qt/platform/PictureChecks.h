@@ -6,6 +6,8 @@
 
 namespace tessaro {
 
+class ByteSource;
+
 // Pictures read whole beyond this many bytes at 4 bytes a pixel are refused (Qt's readers'
 // allocation limit, which our readers keep to): 128 MB.
 inline constexpr long long kMaxPictureBytes = 128LL * 1024 * 1024;
@@ -25,5 +27,7 @@ PictureKind KindOfPicture(std::span<const std::uint8_t> head);
 // The scans (start-of-scan markers) a JPEG file holds before its end marker, or before it ends;
 // 0 for other files.
 long long JpegScanCount(std::span<const std::uint8_t> file);
+// The same, read from `file` in pieces.
+long long JpegScanCount(ByteSource& file);
 
 }  // namespace tessaro

@@ -277,7 +277,7 @@ PictureLoad LoadPictureFile(const std::string& path, PictureUse use) {
     if (headBytes <= 0) return Failure(kUnreadable);
     const PictureKind kind = KindOfPicture({head, static_cast<std::size_t>(headBytes)});
     if (kind == PictureKind::Unknown) return Failure(kNotAPicture);
-    if (kind == PictureKind::Jpeg) return FromJpeg(DecodeJpeg(path, use));
+    if (kind == PictureKind::Jpeg) return FromJpeg(DecodeJpeg(file.fd, use));
     if (kind == PictureKind::Bmp) {  // read where its rows lie, of any file size
         DescriptorByteSource source(file.fd, static_cast<std::uint64_t>(size));
         return ReadBmp(source, use, kMaxPictureBytes);
