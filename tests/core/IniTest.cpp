@@ -145,6 +145,28 @@ TEST_F(IniTest, FailedWritesLeaveNothingBehind) {
     EXPECT_EQ(filesInFolder(), 1u);
 }
 
+// A file larger than any options file (sparse here: 64 GB that take no room) is neither read
+// nor written back: the defaults apply, and the file stays as it was.
+TEST_F(IniTest, AFileLargerThanAnyOptionsFileIsNeitherReadNorRewritten) {
+    for (const long long size : {kMaxIniBytes + 1, 64LL << 30}) {
+        SCOPED_TRACE(size);
+        put("[Option]\nTrasparente=255\n");
+        fs::resize_file(path, static_cast<std::uintmax_t>(size));
+        const auto before = fs::last_write_time(path);
+        WRini ini(folder.string(), (folder / "user").string());
+        EXPECT_EQ(ini.LeggiINI("Trasparente", "dflt"), "dflt");
+        EXPECT_EQ(ini.ScriviINI("Trasparente", "1"), 0);
+        ini.save();
+        EXPECT_EQ(fs::file_size(path), static_cast<std::uintmax_t>(size));
+        EXPECT_EQ(fs::last_write_time(path), before);
+    }
+    // One at the bound is read.
+    put("[Option]\nTrasparente=255\n");
+    fs::resize_file(path, static_cast<std::uintmax_t>(kMaxIniBytes));
+    WRini ini(folder.string(), (folder / "user").string());
+    EXPECT_EQ(ini.LeggiINI("Trasparente", "dflt"), "255");
+}
+
 TEST_F(IniTest, StoreUsesOptionWhenTheSectionIsEmptyAndCutsLongValues) {
     WRini ini(folder.string(), (folder / "user").string());
     EXPECT_EQ(ini.IniPath(), path);

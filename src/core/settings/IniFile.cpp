@@ -209,13 +209,17 @@ std::optional<std::string> ReadIniFile(const std::string& path) {
         if (errno == ENOENT) return std::string();
         return std::nullopt;
     }
-    if (!S_ISREG(info.st_mode)) return std::nullopt;
+    if (!S_ISREG(info.st_mode) || info.st_size > kMaxIniBytes) return std::nullopt;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     // Room for the few lines the options add, so that setting them copies nothing.
     std::string content(static_cast<std::size_t>(info.st_size) + 4096, '\0');
     std::size_t size = 0;
     for (;;) {
+        if (size > static_cast<std::size_t>(kMaxIniBytes)) {  // it grew since
+            ::close(fd);
+            return std::nullopt;
+        }
         if (size == content.size()) content.resize(content.size() + 4096);
         const ssize_t got = ::read(fd, content.data() + size, content.size() - size);
         if (got < 0 && errno == EINTR) continue;

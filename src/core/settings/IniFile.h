@@ -31,8 +31,11 @@ enum class ProfileEdit { Refused, Unchanged, Changed };
 ProfileEdit SetProfileValue(std::string& content, std::string_view section, std::string_view key,
                             std::string_view value);
 
+// No options file of ours comes near this; a larger one is no options file to read or rewrite.
+inline constexpr long long kMaxIniBytes = 1024 * 1024;
+
 // The bytes of the file at `path`: "" when there is no such file, nullopt when something is
-// there that can't be read (a folder, no permission).
+// there that can't be read (a folder, no permission, more than kMaxIniBytes).
 std::optional<std::string> ReadIniFile(const std::string& path);
 
 // Makes the file at `path` hold `content`, so that it is always either the old or the new

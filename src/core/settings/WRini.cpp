@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 
 #include "document/AsciiCase.h"
 #include "settings/IniFile.h"
@@ -72,7 +73,11 @@ void WRini::setIniPath(const std::string& vData) {
 
 const std::optional<std::string>& WRini::text() {
     if (!m_read) {
-        m_text = ReadIniFile(m_readPath);
+        try {
+            m_text = ReadIniFile(m_readPath);
+        } catch (const std::bad_alloc&) {  // no room for it: as a file that can't be read
+            m_text.reset();
+        }
         // The program's file is only a start for the user's: one it can't read gives none.
         if (!m_text && m_readPath != m_iniPath) m_text = std::string();
         m_read = true;
