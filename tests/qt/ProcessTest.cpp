@@ -84,6 +84,25 @@ TEST(Process, NoLeftoverInPlaceOfTheLockStopsTheStart) {
     }
 }
 
+// A runtime folder that others may write is no place for the lock: one planted and held there
+// does not stop the start.
+TEST(Process, ARuntimeFolderOthersMayWriteCannotBlockTheStart) {
+    Installed app;
+    QTemporaryDir shared;
+    QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777));
+    const QString planted = shared.filePath(QString("tessaro-%1.lock").arg(getuid()));
+    const int fd = open(QFile::encodeName(planted).constData(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    QProcessEnvironment writable;
+    writable.insert("XDG_RUNTIME_DIR", shared.path());
+    writable.insert("TMPDIR", app.runtime.path());
+    auto process = app.start({}, writable);
+    EXPECT_FALSE(process->waitForFinished(1500)) << "blocked by a planted lock";
+    EndSession(*process);
+    close(fd);
+}
+
 TEST(Process, WithoutARuntimeFolderNoOtherAccountCanBlockTheStart) {
     // Another account got to the shared temporary folder first: it holds locks at the names
     // this user would take there, in a folder anyone may write.

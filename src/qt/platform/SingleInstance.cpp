@@ -14,9 +14,11 @@
 namespace tessaro {
 namespace {
 
-bool IsFolder(const std::string& path) {
+// A folder of this user's that no one else may write: a lock there cannot be planted.
+bool IsOwnFolder(const std::string& path) {
     struct stat info {};
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == getuid() && (info.st_mode & 0022) == 0;
 }
 
 std::string Environment(const char* name) {
@@ -26,7 +28,7 @@ std::string Environment(const char* name) {
 
 std::string LockFolder() {
     const std::string runtime = Environment("XDG_RUNTIME_DIR");
-    if (IsFolder(runtime)) return runtime;
+    if (IsOwnFolder(runtime)) return runtime;
     const std::string own =
         (std::filesystem::temp_directory_path() / ("tessaro-" + std::to_string(getuid()))).string();
     if (OwnPrivateFolder(own)) return own;
@@ -54,6 +56,13 @@ bool SingleInstance::acquire() {
     const std::string path = lockPath();
     m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_fd < 0) return true;
+    // A lock file of another account's is none of ours to honour.
+    struct stat info {};
+    if (fstat(m_fd, &info) != 0 || info.st_uid != getuid()) {
+        close(m_fd);
+        m_fd = -1;
+        return true;
+    }
     while (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         return errno != EWOULDBLOCK;

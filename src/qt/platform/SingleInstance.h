@@ -18,8 +18,9 @@ class SingleInstance {
     // made or tried at all (no rights, a folder in its place) lets the program start.
     bool acquire();
 
-    // Where the lock lies: $XDG_RUNTIME_DIR when it is a folder, else a 0700 folder of ours in
-    // the temporary folder when this user owns it, else one in the user's cache folder.
+    // Where the lock lies: $XDG_RUNTIME_DIR when it is a folder of this user's that no one else
+    // may write, else a 0700 folder of ours in the temporary folder when this user owns it,
+    // else one in the user's cache folder. A lock file of another account's is not honoured.
     static std::string lockPath();
 
   private:
