@@ -69,12 +69,13 @@ struct Recording : test::EditorFixture {
         update();
     }
     void update() { log.update(editor.document, editor.history, settings.TransparentColor); }
-    // The file the record is being written to: a whole write not yet renamed over the record,
-    // else the record.
-    std::string current() const {
-        return fs::exists(log.path() + ".new") ? log.path() + ".new" : log.path();
+    // The file the record is written to, once the syncing thread has renamed the last whole
+    // write over the record (so that it cannot do so while the test looks).
+    std::string current() {
+        log.settle();
+        return log.path();
     }
-    RecordReading reread() const { return DecodeRecord(ReadBytes(current()), kMachine); }
+    RecordReading reread() { return DecodeRecord(ReadBytes(current()), kMachine); }
 };
 
 ::testing::AssertionResult SameWork(const RecordedWork& got, const RecordedWork& want) {
@@ -193,7 +194,6 @@ TEST(RecoveryRecord, StaysWithinTwiceItsWholeSize) {
             r.update();
         }
         largest = std::max<std::uint64_t>(largest, fs::file_size(r.current()));
-        r.log.settle();
     }
     EXPECT_LE(largest, std::max<std::uint64_t>(2 * whole + snapshot, 256 * 1024 + snapshot));
     const RecordReading reading = r.reread();
