@@ -278,7 +278,7 @@ struct CountingSource : MemoryByteSource {
 
 TEST(BmpReader, RefusesAHugeDeclaredSizeFromItsHeaders) {
     // 30000 x 30000 in a file of a few hundred bytes: too large to decode whole, and its
-    // uncompressed rows are not there to sample; its runs would decode beyond the limit.
+    // uncompressed rows are not there to sample; sampled, its runs end long before its last row.
     const struct {
         unsigned bits;
         std::uint32_t compression;
@@ -288,7 +288,7 @@ TEST(BmpReader, RefusesAHugeDeclaredSizeFromItsHeaders) {
         {24, 0, PictureUse::Whole, kTooLarge},
         {24, 0, PictureUse::IconSamples, kDamaged},
         {8, 1, PictureUse::Whole, kTooLarge},
-        {8, 1, PictureUse::IconSamples, kTooLarge},
+        {8, 1, PictureUse::IconSamples, kDamaged},
     };
     for (const auto& c : cases) {
         const std::vector<Colour> palette(c.bits == 8 ? 256 : 0, kWhite);
@@ -303,8 +303,9 @@ TEST(BmpReader, RefusesAHugeDeclaredSizeFromItsHeaders) {
 }
 
 TEST(BmpReader, SamplesStretchAsTheWholePictureDoes) {
-    for (const char* file : {"wide.bmp", "tall.bmp", "td24.bmp", "d1.bmp", "d4-os2.bmp",
-                             "d16-565.bmp", "d32-alpha.bmp", "rle4.bmp"}) {
+    for (const char* file :
+         {"wide.bmp", "tall.bmp", "td24.bmp", "d1.bmp", "d4-os2.bmp", "d16-565.bmp",
+          "d32-alpha.bmp", "rle4.bmp", "rle8.bmp", "rle8-16.bmp"}) {
         SCOPED_TRACE(file);
         const PictureLoad whole = ReadFixture(file);
         const PictureLoad samples = ReadFixture(file, PictureUse::IconSamples);
@@ -355,6 +356,29 @@ TEST(BmpReader, SamplesAPictureOfAnySizeFromItsRows) {
         EXPECT_EQ(ReadBmp(source, PictureUse::Whole, kLimit).error, kTooLarge);
         ::close(fd);
     }
+}
+
+// Runs are decoded straight into the samples: an 8192 x 4096 RLE8 picture of 8 KB, the row of
+// the last samples one run after another of index 1 and every other row ended at once, gives
+// its 32 x 32 samples and never a picture of its declared size.
+TEST(BmpReader, SamplesRunsWithoutThePictureOfTheirDeclaredSize) {
+    std::vector<std::uint8_t> file = Header(8192, 4096, 8, 1, {kWhite, kBlack}, 0);
+    const int sampled = SampleIndex(kIconSize - 1, 4096);  // top-down
+    for (int row = 0; row < 4096; ++row) {                 // bottom-up
+        if (4095 - row == sampled)
+            for (int x = 0; x < 8192; x += 128)
+                file.insert(file.end(), {128, 1});
+        file.insert(file.end(), {0, 0});  // the end of the row
+    }
+    file.insert(file.end(), {0, 1});  // the end of the picture
+    CountingSource source(file);
+    const PictureLoad load = ReadBmp(source, PictureUse::IconSamples, kLimit);
+    ASSERT_TRUE(load.picture) << load.error;
+    ASSERT_EQ(load.picture->pixels.size(), std::size_t{kIconPixels});
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x)
+            ASSERT_EQ(load.picture->at(x, y), y == kIconSize - 1 ? kBlack : kNoColour)
+                << x << "," << y;
 }
 
 }  // namespace

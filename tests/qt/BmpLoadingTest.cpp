@@ -76,7 +76,7 @@ TEST(BmpLoading, EveryBmpGoesToOurReaderForBothUses) {
 
 TEST(BmpLoading, AHugeDeclaredSizeInATinyFileIsRefused) {
     // 8000 x 8000 at 24 bits, and as RLE8, with a few rows' bytes: too large to decode whole,
-    // not there to sample, and runs too large to decode.
+    // not there to sample, and runs that end long before the last row.
     QTemporaryDir dir;
     const auto write = [&](const char* name, int bits, int compression) {
         QByteArray bmp("BM");
@@ -109,7 +109,7 @@ TEST(BmpLoading, AHugeDeclaredSizeInATinyFileIsRefused) {
     EXPECT_EQ(LoadPictureFile(plain, PictureUse::Whole).error, kTooLarge);
     EXPECT_EQ(LoadPictureFile(plain, PictureUse::IconSamples).error, kDamaged);
     EXPECT_EQ(LoadPictureFile(runs, PictureUse::Whole).error, kTooLarge);
-    EXPECT_EQ(LoadPictureFile(runs, PictureUse::IconSamples).error, kTooLarge);
+    EXPECT_EQ(LoadPictureFile(runs, PictureUse::IconSamples).error, kDamaged);
 }
 
 }  // namespace

@@ -268,28 +268,72 @@ class RunStream {
     bool m_failed = false;
 };
 
+// Where decoded runs go: the whole picture, or only its 32 x 32 samples, so that memory follows
+// the samples whatever size the header declares.
+class RunTarget {
+  public:
+    RunTarget(const Layout& layout, PictureUse use, LoadedPicture& out)
+        : m_layout(layout), m_samples(use == PictureUse::IconSamples), m_out(out) {
+        m_out.width = m_samples ? kIconSize : layout.width;
+        m_out.height = m_samples ? kIconSize : layout.height;
+        m_out.pixels.assign(
+            static_cast<std::size_t>(m_out.width) * static_cast<std::size_t>(m_out.height),
+            kNoColour);
+        if (!m_samples) return;
+        for (int i = 0; i < kIconSize; ++i) {
+            m_columns[static_cast<std::size_t>(i)] = SampleIndex(i, layout.width);
+            m_rows[static_cast<std::size_t>(i)] = SampleIndex(i, layout.height);
+        }
+    }
+
+    // Palette index `index` at column x of file row `row`; either may lie past the picture.
+    void put(long long x, long long row, unsigned index) {
+        if (x >= m_layout.width || row >= m_layout.height) return;
+        const int y = m_layout.fileRow(static_cast<int>(row));
+        const Colour colour = m_layout.paletteColour(index);
+        if (!m_samples) {
+            m_out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_layout.width) +
+                         static_cast<std::size_t>(x)] = colour;
+            return;
+        }
+        // Both lists ascend: the samples on this row and column are found by halving.
+        const auto rows = std::equal_range(m_rows.begin(), m_rows.end(), y);
+        const auto columns = std::equal_range(m_columns.begin(), m_columns.end(), x);
+        for (auto r = rows.first; r != rows.second; ++r)
+            for (auto c = columns.first; c != columns.second; ++c)
+                m_out.pixels[static_cast<std::size_t>((r - m_rows.begin()) * kIconSize +
+                                                      (c - m_columns.begin()))] = colour;
+    }
+    // Whether file row `row` holds a sample (or, whole, any pixel): runs elsewhere are skipped.
+    bool wanted(long long row) const {
+        if (row >= m_layout.height) return false;
+        if (!m_samples) return true;
+        const int y = m_layout.fileRow(static_cast<int>(row));
+        return std::binary_search(m_rows.begin(), m_rows.end(), y);
+    }
+
+  private:
+    const Layout& m_layout;
+    bool m_samples;
+    LoadedPicture& m_out;
+    std::array<int, kIconSize> m_columns{};
+    std::array<int, kIconSize> m_rows{};
+};
+
 // RLE8 or RLE4, from the bottom row up (top down for a negative height): runs of one index
 // (RLE4: two alternating), and after a zero count an escape: 0 ends the row, 1 the picture,
 // 2 moves right and up by the next two bytes, 3 and more give that many indexes as they are,
-// padded to a 16-bit word. The data may end once past the last row.
-PictureLoad DecodeRuns(ByteSource& file, const Layout& layout) {
+// padded to a 16-bit word. The data may end once past the last row. Read for `use`
+// IconSamples, only the samples are kept.
+PictureLoad DecodeRuns(ByteSource& file, const Layout& layout, PictureUse use) {
     LoadedPicture picture;
-    picture.width = layout.width;
-    picture.height = layout.height;
-    picture.pixels.assign(
-        static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height),
-        kNoColour);
+    RunTarget target(layout, use, picture);
     const bool rle4 = layout.compression == kBiRle4;
     RunStream data(file, layout.offset);
     long long x = 0;
     long long row = 0;  // in the file's order
     const auto put = [&](unsigned index) {
-        if (x < layout.width && row < layout.height) {
-            const auto y = static_cast<std::size_t>(layout.fileRow(static_cast<int>(row)));
-            picture
-                .pixels[y * static_cast<std::size_t>(layout.width) + static_cast<std::size_t>(x)] =
-                layout.paletteColour(index);
-        }
+        target.put(x, row, index);
         ++x;
     };
     const auto ended = [&] { return Failure(data.failed() ? kUnreadable : kDamaged); };
@@ -299,9 +343,13 @@ PictureLoad DecodeRuns(ByteSource& file, const Layout& layout) {
         if (!data.next(count) || !data.next(value)) return ended();
         if (count > 0) {
             const long long n = std::min<long long>(count, std::max(0LL, layout.width - x));
-            for (long long i = 0; i < n; ++i)
-                put(rle4 ? (i % 2 == 0 ? value >> 4 : value & 0xF) : value);
-            x += count - n;
+            if (target.wanted(row)) {
+                for (long long i = 0; i < n; ++i)
+                    put(rle4 ? (i % 2 == 0 ? value >> 4 : value & 0xF) : value);
+                x += count - n;
+            } else {
+                x += count;
+            }
             continue;
         }
         if (value == 0) {
@@ -339,9 +387,8 @@ PictureLoad ReadBmp(ByteSource& file, PictureUse use, long long maxPictureBytes)
     Layout layout;
     if (const char* refusal = ReadLayout(file, layout)) return Failure(refusal);
     const bool runs = layout.compression == kBiRle8 || layout.compression == kBiRle4;
-    if ((runs || use == PictureUse::Whole) && TooLarge(layout, maxPictureBytes))
-        return Failure(kTooLarge);
-    if (runs) return DecodeRuns(file, layout);
+    if (use == PictureUse::Whole && TooLarge(layout, maxPictureBytes)) return Failure(kTooLarge);
+    if (runs) return DecodeRuns(file, layout, use);
     if (!RowsInFile(file, layout)) return Failure(kDamaged);
     return use == PictureUse::Whole ? ReadWholeRows(file, layout) : ReadSamples(file, layout);
 }
