@@ -83,6 +83,12 @@ std::string CheckPictureFile(const std::string& path) {
     if (StretchToIcon(*samples.picture, kTransparent).pixels() !=
         StretchToIcon(*whole.picture, kTransparent).pixels())
         return "the samples adapt to another icon than the whole picture";
+    const PictureLoad corner = LoadPictureFile(path, PictureUse::IconCorner);
+    if (std::string bad = CheckLoad(corner, false); !bad.empty()) return "corner: " + bad;
+    if (!corner.picture) return "no corner where the whole loads: " + corner.error;
+    if (PlaceAtOrigin(*corner.picture, kTransparent).pixels() !=
+        PlaceAtOrigin(*whole.picture, kTransparent).pixels())
+        return "the corner opens as another icon than the whole picture";
     return "";
 }
 

@@ -10,8 +10,8 @@ namespace tessaro {
 // (within 256 x 256 for an icon file), with one value per pixel, each a colour or kNoColour; and
 // opening or adapting it (placing it, stretching it into 32 x 32) gives such values too. The
 // samples stretch to the icon the whole picture stretches to, and fail as it does unless it is
-// too large to read whole (or, a PNG, larger than an icon). "" when that holds, else what
-// failed.
+// too large to read whole (or, a PNG, larger than an icon). Read for its corner, a picture that
+// loads whole opens as the same icon. "" when that holds, else what failed.
 std::string CheckPictureFile(const std::string& path);
 
 }  // namespace tessaro

@@ -26,7 +26,9 @@ std::string ScriptedServices::fileDialog(FileDialogSpec& spec, bool open) {
 PictureLoad ScriptedServices::loadPicture(const std::string& path, PictureUse use) {
     calls.push_back({"loadPicture",
                      path,
-                     use == PictureUse::Whole ? "whole" : "samples",
+                     use == PictureUse::Whole         ? "whole"
+                     : use == PictureUse::IconSamples ? "samples"
+                                                      : "corner",
                      Buttons::Ok,
                      Icon::None,
                      {}});

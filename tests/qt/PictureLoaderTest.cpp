@@ -211,6 +211,35 @@ TEST(PictureLoader, AdaptsAPngPictureLargerThanAnyIcon) {
               "L'icona è troppo grande: il massimo è 256 x 256 pixel.");
 }
 
+// Opened as an icon, a picture of any declared size gives only the top-left corner the document
+// keeps: a 35-byte GIF of an 8192 x 4096 screen, and the same GIF's screen made a BMP of runs.
+TEST(PictureLoader, AnIconOpenedReadsOnlyTheCornerTheDocumentKeeps) {
+    QTemporaryDir dir;
+    QByteArray gif("GIF89a");
+    AppendLe16(gif, 8192);
+    AppendLe16(gif, 4096);
+    gif.append("\x80\x00\x00", 3).append("\x00\x00\x00\xff\xff\xff", 6);
+    gif.append("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
+    gif.append("\x02\x02\x4c\x01\x00\x3b", 6);  // one white pixel at the top left
+    const PictureLoad corner =
+        LoadPictureFile(Std(Write(dir, "schermo.ico", gif)), PictureUse::IconCorner);
+    ASSERT_TRUE(corner.picture) << corner.error;
+    EXPECT_EQ(corner.picture->width, 32);
+    EXPECT_EQ(corner.picture->height, 32);
+    EXPECT_EQ(corner.picture->at(0, 0), kWhite);
+    EXPECT_EQ(corner.picture->at(1, 0), kNoColour);
+
+    // The fixtures open as they open whole.
+    for (const char* name : {"wide.bmp", "gif-noise.gif", "photo.jpg", "jpeg-restart-junk.jpg",
+                             "gif-interlaced.gif", "masked.ico"}) {
+        SCOPED_TRACE(name);
+        const PictureLoad whole = LoadPictureFile(Std(Fixture(name)));
+        const PictureLoad part = LoadPictureFile(Std(Fixture(name)), PictureUse::IconCorner);
+        ASSERT_TRUE(whole.picture && part.picture) << whole.error << part.error;
+        EXPECT_EQ(PlaceAtOrigin(*part.picture, kWhite), PlaceAtOrigin(*whole.picture, kWhite));
+    }
+}
+
 // A GIF whose one image shows nothing (of zero height, of zero size, without data) or that
 // has no image at all: its screen, transparent, opened or adapted.
 TEST(PictureLoader, AGifWithoutPixelsShowsItsScreenTransparent) {

@@ -206,21 +206,22 @@ PictureLoad ReadWholeRows(ByteSource& file, const Layout& layout) {
     return {std::move(picture), "", {}};
 }
 
-// The 32 x 32 samples, reading only the rows, or in rows too long for that only the pixels,
-// they need.
-PictureLoad ReadSamples(ByteSource& file, const Layout& layout) {
+// The 32 x 32 samples, or the top-left corner of at most 32 x 32 (`corner`), reading only the
+// rows, or in rows too long for that only the pixels, they need.
+PictureLoad ReadSamples(ByteSource& file, const Layout& layout, bool corner) {
     LoadedPicture picture;
-    picture.width = kIconSize;
-    picture.height = kIconSize;
-    picture.pixels.resize(kIconPixels);
+    picture.width = corner ? std::min(kIconSize, layout.width) : kIconSize;
+    picture.height = corner ? std::min(kIconSize, layout.height) : kIconSize;
+    picture.pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
+    const auto column = [&](int i) { return corner ? i : SampleIndex(i, layout.width); };
+    const auto line = [&](int i) { return corner ? i : SampleIndex(i, layout.height); };
     const bool wholeRows = layout.stride <= kWholeRowBytes;
     std::vector<std::uint8_t> row(static_cast<std::size_t>(wholeRows ? layout.stride : 4));
-    for (int sy = 0; sy < kIconSize; ++sy) {
-        const std::uint64_t rowAt =
-            layout.offset + layout.fileRow(SampleIndex(sy, layout.height)) * layout.stride;
+    for (int sy = 0; sy < picture.height; ++sy) {
+        const std::uint64_t rowAt = layout.offset + layout.fileRow(line(sy)) * layout.stride;
         if (wholeRows && !file.read(rowAt, row)) return Failure(kUnreadable);
-        for (int sx = 0; sx < kIconSize; ++sx) {
-            const auto x = static_cast<std::uint64_t>(SampleIndex(sx, layout.width));
+        for (int sx = 0; sx < picture.width; ++sx) {
+            const auto x = static_cast<std::uint64_t>(column(sx));
             const std::uint64_t byte = x * layout.bits / 8;
             const std::uint8_t* at = row.data() + byte;
             if (!wholeRows) {
@@ -228,7 +229,7 @@ PictureLoad ReadSamples(ByteSource& file, const Layout& layout) {
                 if (!file.read(rowAt + byte, pixel)) return Failure(kUnreadable);
                 at = row.data();
             }
-            picture.pixels[static_cast<std::size_t>(sy) * kIconSize + sx] =
+            picture.pixels[static_cast<std::size_t>(sy * picture.width + sx)] =
                 PixelColour(layout, at, x);
         }
     }
@@ -268,22 +269,29 @@ class RunStream {
     bool m_failed = false;
 };
 
-// Where decoded runs go: the whole picture, or only its 32 x 32 samples, so that memory follows
-// the samples whatever size the header declares.
+// Where decoded runs go: the whole picture, or only its 32 x 32 samples or its top-left
+// corner, so that memory follows those whatever size the header declares.
 class RunTarget {
   public:
     RunTarget(const Layout& layout, PictureUse use, LoadedPicture& out)
-        : m_layout(layout), m_samples(use == PictureUse::IconSamples), m_out(out) {
-        m_out.width = m_samples ? kIconSize : layout.width;
-        m_out.height = m_samples ? kIconSize : layout.height;
+        : m_layout(layout), m_samples(use != PictureUse::Whole), m_out(out) {
+        const bool corner = use == PictureUse::IconCorner;
+        m_out.width = !m_samples ? layout.width
+                      : corner   ? std::min(kIconSize, layout.width)
+                                 : kIconSize;
+        m_out.height = !m_samples ? layout.height
+                       : corner   ? std::min(kIconSize, layout.height)
+                                  : kIconSize;
         m_out.pixels.assign(
             static_cast<std::size_t>(m_out.width) * static_cast<std::size_t>(m_out.height),
             kNoColour);
         if (!m_samples) return;
-        for (int i = 0; i < kIconSize; ++i) {
-            m_columns[static_cast<std::size_t>(i)] = SampleIndex(i, layout.width);
-            m_rows[static_cast<std::size_t>(i)] = SampleIndex(i, layout.height);
-        }
+        // The picture's columns and rows the output's take, ascending: the samples, or the
+        // corner's own.
+        for (int i = 0; i < m_out.width; ++i)
+            m_columns.push_back(corner ? i : SampleIndex(i, layout.width));
+        for (int i = 0; i < m_out.height; ++i)
+            m_rows.push_back(corner ? i : SampleIndex(i, layout.height));
     }
 
     // Palette index `index` at column x of file row `row`; either may lie past the picture.
@@ -301,7 +309,7 @@ class RunTarget {
         const auto columns = std::equal_range(m_columns.begin(), m_columns.end(), x);
         for (auto r = rows.first; r != rows.second; ++r)
             for (auto c = columns.first; c != columns.second; ++c)
-                m_out.pixels[static_cast<std::size_t>((r - m_rows.begin()) * kIconSize +
+                m_out.pixels[static_cast<std::size_t>((r - m_rows.begin()) * m_out.width +
                                                       (c - m_columns.begin()))] = colour;
     }
     // Whether file row `row` holds a sample (or, whole, any pixel): runs elsewhere are skipped.
@@ -316,8 +324,8 @@ class RunTarget {
     const Layout& m_layout;
     bool m_samples;
     LoadedPicture& m_out;
-    std::array<int, kIconSize> m_columns{};
-    std::array<int, kIconSize> m_rows{};
+    std::vector<int> m_columns;
+    std::vector<int> m_rows;
 };
 
 // RLE8 or RLE4, from the bottom row up (top down for a negative height): runs of one index
@@ -390,7 +398,8 @@ PictureLoad ReadBmp(ByteSource& file, PictureUse use, long long maxPictureBytes)
     if (use == PictureUse::Whole && TooLarge(layout, maxPictureBytes)) return Failure(kTooLarge);
     if (runs) return DecodeRuns(file, layout, use);
     if (!RowsInFile(file, layout)) return Failure(kDamaged);
-    return use == PictureUse::Whole ? ReadWholeRows(file, layout) : ReadSamples(file, layout);
+    if (use == PictureUse::Whole) return ReadWholeRows(file, layout);
+    return ReadSamples(file, layout, use == PictureUse::IconCorner);
 }
 
 }  // namespace tessaro

@@ -82,6 +82,7 @@ class RowSink {
           m_height(height),
           m_interlaced(interlaced),
           m_samples(use == PictureUse::IconSamples),
+          m_corner(use == PictureUse::IconCorner),
           m_colours(colours),
           m_out(out),
           m_row(static_cast<std::size_t>(width)) {
@@ -141,6 +142,14 @@ class RowSink {
     void flush(int count) {
         const int y = m_top + m_y;
         if (y >= m_screenHeight) return;
+        if (m_corner) {  // the top-left corner the output holds
+            if (y >= m_out.height) return;
+            Colour* target = m_out.pixels.data() + static_cast<std::size_t>(y) * m_out.width;
+            const int end = std::min(count, m_out.width - m_left);
+            for (int i = 0; i < end; ++i)
+                target[m_left + i] = m_colours[m_row[static_cast<std::size_t>(i)]];
+            return;
+        }
         if (!m_samples) {
             Colour* target = m_out.pixels.data() + static_cast<std::size_t>(y) * m_screenWidth;
             const int end = std::min(count, m_screenWidth - m_left);
@@ -160,7 +169,7 @@ class RowSink {
     }
 
     int m_screenWidth, m_screenHeight, m_left, m_top, m_width, m_height;
-    bool m_interlaced, m_samples;
+    bool m_interlaced, m_samples, m_corner;
     const std::array<Colour, 256>& m_colours;
     LoadedPicture& m_out;
     std::vector<std::uint8_t> m_row;  // the indexes of the row being decoded
@@ -247,8 +256,9 @@ GifDecoding EmptyScreen(int width, int height, PictureUse use) {
     if (width == 0 || height == 0) return Failed(Outcome::Damaged);
     GifDecoding result;
     const bool samples = use == PictureUse::IconSamples;
-    result.picture.width = samples ? kIconSize : width;
-    result.picture.height = samples ? kIconSize : height;
+    const bool corner = use == PictureUse::IconCorner;
+    result.picture.width = samples ? kIconSize : corner ? std::min(kIconSize, width) : width;
+    result.picture.height = samples ? kIconSize : corner ? std::min(kIconSize, height) : height;
     result.picture.pixels.assign(static_cast<std::size_t>(result.picture.width) *
                                      static_cast<std::size_t>(result.picture.height),
                                  kNoColour);
@@ -327,8 +337,11 @@ GifDecoding DecodeGif(Bytes file, PictureUse use, long long maxPixels) {
     GifDecoding result;
     LoadedPicture& picture = result.picture;
     const bool samples = use == PictureUse::IconSamples;
-    picture.width = samples ? kIconSize : screenWidth;
-    picture.height = samples ? kIconSize : screenHeight;
+    const bool corner = use == PictureUse::IconCorner;
+    picture.width = samples ? kIconSize : corner ? std::min(kIconSize, screenWidth) : screenWidth;
+    picture.height = samples  ? kIconSize
+                     : corner ? std::min(kIconSize, screenHeight)
+                              : screenHeight;
     picture.pixels.assign(
         static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height),
         kNoColour);

@@ -19,10 +19,12 @@ struct LoadedPicture {
     Colour at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
-// What a picture is read for: the whole of it at its own size, or only what `StretchToIcon`
-// reads of it, which may come back as just those samples: a 32 x 32 picture whose pixel (x, y)
-// is the whole picture's pixel under icon cell (x, y), so that the stretch gives the same icon.
-enum class PictureUse { Whole, IconSamples };
+// What a picture is read for: the whole of it at its own size; only what `StretchToIcon` reads
+// of it, which may come back as just those samples: a 32 x 32 picture whose pixel (x, y) is the
+// whole picture's pixel under icon cell (x, y), so that the stretch gives the same icon; or only
+// what `PlaceAtOrigin` keeps of it, which may come back as just its top-left corner of at most
+// 32 x 32 pixels, so that opening gives the same icon.
+enum class PictureUse { Whole, IconSamples, IconCorner };
 
 // The outcome of reading a picture file: a picture, or the error's description for the user.
 struct PictureLoad {

@@ -55,7 +55,9 @@ void CaricaIcona(FileParts file, std::string& icoName) {
     file.services.setPointer(Services::Pointer::Busy);
     const Colour transparent = file.edit.settings.TransparentColor;
     file.edit.document.picReal.setBackground(transparent);
-    PictureLoad load = file.services.loadPicture(icoName, PictureUse::Whole);
+    // Only the top-left corner the document keeps: a picture of any declared size costs no
+    // more than that.
+    PictureLoad load = file.services.loadPicture(icoName, PictureUse::IconCorner);
     if (!load.picture) {
         // No save may write over the file that could not be read: the name goes back, and with
         // it the images kept from that name's file, which were never replaced.

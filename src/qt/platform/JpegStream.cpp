@@ -121,6 +121,7 @@ Outcome Decode(Decoder& d, std::FILE* file, PictureUse use, const JpegLimits& li
         if (pixels > limits.maxMultiScanPixels) return Outcome::TooLarge;
     }
     const bool whole = use == PictureUse::Whole;
+    const bool corner = use == PictureUse::IconCorner;
     if (whole && pixels * 4 > kMaxPictureBytes) return Outcome::TooLarge;
     const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
     d.info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
@@ -143,6 +144,19 @@ Outcome Decode(Decoder& d, std::FILE* file, PictureUse use, const JpegLimits& li
         reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE,
         static_cast<JDIMENSION>(width) * static_cast<JDIMENSION>(cmyk ? 4 : 3), 1);
     jpeg_start_decompress(&d.info);
+    if (corner) {
+        // Only the rows and columns opening keeps: the rest is never decoded.
+        d.picture.width = std::min(kIconSize, width);
+        d.picture.height = std::min(kIconSize, height);
+        d.picture.pixels.resize(static_cast<std::size_t>(d.picture.width * d.picture.height));
+        for (int y = 0; y < d.picture.height; ++y) {
+            jpeg_read_scanlines(&d.info, row, 1);
+            for (int x = 0; x < d.picture.width; ++x)
+                d.picture.pixels[static_cast<std::size_t>(y * d.picture.width + x)] =
+                    PixelAt(row[0], cmyk, x);
+        }
+        return Outcome::Decoded;
+    }
     if (whole) {
         while (d.info.output_scanline < d.info.output_height) {
             const std::size_t y = d.info.output_scanline;
