@@ -528,12 +528,12 @@ TEST(PictureLoader, DecodesLargeJpegsKeepingTheirColours) {
     const QByteArray whole = Contents(colour);
     const QString cut = Write(dir, "cut.jpg", whole.left(whole.size() / 2));
     const QString headerOnly = Write(dir, "head.jpg", whole.left(700));
-    // Declared as 65000 x 65000: too large to hold whole; streamed, its data is found short.
+    // Declared as 15000 x 15000: too large to hold whole; streamed, its data is found short.
     QByteArray huge = whole;
     const qsizetype frame = huge.indexOf("\xff\xc0");
     ASSERT_GT(frame, 0);
-    huge[frame + 5] = huge[frame + 7] = char(65000 >> 8);
-    huge[frame + 6] = huge[frame + 8] = char(65000 & 0xFF);
+    huge[frame + 5] = huge[frame + 7] = char(15000 >> 8);
+    huge[frame + 6] = huge[frame + 8] = char(15000 & 0xFF);
     const QString hugePath = Write(dir, "huge.jpg", huge);
     for (const PictureUse use : {PictureUse::Whole, PictureUse::IconSamples}) {
         const bool whole = use == PictureUse::Whole;
@@ -585,21 +585,25 @@ TEST(PictureLoader, RefusesJpegsWhoseDataEndsBeforeTheirRows) {
 
     // Declared larger than their data, or cut short and closed, each ends its one scan at the
     // end marker: libjpeg reports the early end only as a warning and fills the rest with grey.
-    // Cut in its last rows, below the last row the icon samples; or its codes corrupt.
+    // Cut in its last rows, below the last row the icon samples; or its codes corrupt. Past the
+    // bound of 250 megapixels a JPEG is refused for any use before decoding.
     const struct {
         const char* name;
         QByteArray bytes;
         bool tooLargeWhole;
+        bool tooLargeSamples;
     } damaged[] = {
-        {"46000.jpg", Declaring(photo, 46000, 46000), true},
-        {"3000.jpg", Declaring(photo, 3000, 3000), false},
-        {"2000.jpg", Declaring(photo, 2000, 2000), false},
-        {"100.jpg", Declaring(photo, 100, 100), false},
-        {"wide.jpg", Declaring(large, 8000, 3000), false},
-        {"half-medium.jpg", HalfEnded(medium), false},
-        {"half-large.jpg", HalfEnded(large), false},
-        {"last-rows.jpg", large.left(large.size() * 199 / 200) + QByteArray("\xff\xd9", 2), false},
-        {"bad-codes.jpg", BadCodesAt(large, 0.5, 64), false},
+        {"46000.jpg", Declaring(photo, 46000, 46000), true, true},
+        {"9000.jpg", Declaring(photo, 9000, 9000), true, false},
+        {"3000.jpg", Declaring(photo, 3000, 3000), false, false},
+        {"2000.jpg", Declaring(photo, 2000, 2000), false, false},
+        {"100.jpg", Declaring(photo, 100, 100), false, false},
+        {"wide.jpg", Declaring(large, 8000, 3000), false, false},
+        {"half-medium.jpg", HalfEnded(medium), false, false},
+        {"half-large.jpg", HalfEnded(large), false, false},
+        {"last-rows.jpg", large.left(large.size() * 199 / 200) + QByteArray("\xff\xd9", 2), false,
+         false},
+        {"bad-codes.jpg", BadCodesAt(large, 0.5, 64), false, false},
     };
     for (const auto& c : damaged) {
         for (const PictureUse use : {PictureUse::Whole, PictureUse::IconSamples}) {
@@ -607,7 +611,8 @@ TEST(PictureLoader, RefusesJpegsWhoseDataEndsBeforeTheirRows) {
             SCOPED_TRACE(testing::Message() << c.name << (whole ? " whole" : " samples"));
             const PictureLoad load = LoadPictureFile(Std(Write(dir, c.name, c.bytes)), use);
             EXPECT_FALSE(load.picture);
-            EXPECT_EQ(load.error, whole && c.tooLargeWhole ? kTooLarge : kDamaged);
+            EXPECT_EQ(load.error,
+                      (whole ? c.tooLargeWhole : c.tooLargeSamples) ? kTooLarge : kDamaged);
         }
     }
 
@@ -702,6 +707,36 @@ TEST(PictureLoader, BoundsJpegsThatHoldEveryCoefficientUntilTheirLastScan) {
         SCOPED_TRACE(c.name);
         const QString path = Write(dir, c.name, Declaring(small, c.width, c.height));
         EXPECT_EQ(LoadPictureFile(Std(path), PictureUse::IconSamples).error, c.error);
+    }
+
+    // Scans times pixels: 100 megapixels take ten scans, not eleven; 100 scans take 10.
+    const int scans = static_cast<int>(small.count("\xff\xda"));
+    ASSERT_LE(scans, 10);
+    const struct {
+        const char* name;
+        int scans, width, height;
+        const std::string& error;
+    } work[] = {
+        {"ten.jpg", 10, 10000, 10000, kDamaged},
+        {"eleven.jpg", 11, 10000, 10000, kTooLarge},
+        {"hundred.jpg", 100, 3163, 3162, kTooLarge},
+        {"hundred-small.jpg", 100, 3162, 3162, kDamaged},
+    };
+    for (const auto& c : work) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            Write(dir, c.name, Declaring(WithScans(small, c.scans), c.width, c.height));
+        EXPECT_EQ(LoadPictureFile(Std(path), PictureUse::IconSamples).error, c.error);
+    }
+
+    // A single-scan JPEG past 250 megapixels, for either use, before decoding.
+    const QByteArray baseline = Contents(Fixture("photo.jpg"));
+    for (const auto& [width, height, error] :
+         {std::tuple{15811, 15811, &kDamaged}, std::tuple{15812, 15812, &kTooLarge}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        const QString path = Write(dir, "grande.jpg", Declaring(baseline, width, height));
+        EXPECT_EQ(LoadPictureFile(Std(path), PictureUse::IconSamples).error, *error);
+        EXPECT_EQ(LoadPictureFile(Std(path), PictureUse::IconCorner).error, *error);
     }
 
     // The same bounds, smaller: pixels of multi-scan JPEGs and libjpeg's memory, which a

@@ -112,13 +112,15 @@ Outcome Decode(Decoder& d, std::FILE* file, PictureUse use, const JpegLimits& li
     const int width = static_cast<int>(d.info.image_width);
     const int height = static_cast<int>(d.info.image_height);
     const long long pixels = static_cast<long long>(width) * height;
+    if (pixels > limits.maxPixels) return Outcome::TooLarge;
     // libjpeg takes in every scan of such a file before its first row, a pass over the whole
     // picture each; a single-scan file stops at a second scan.
     if (jpeg_has_multiple_scans(&d.info)) {
         const long long scans = ScansOf(file);
         if (scans < 0) return Outcome::Unreadable;
         if (scans > kMaxJpegScans) return Outcome::Invalid;
-        if (pixels > limits.maxMultiScanPixels) return Outcome::TooLarge;
+        if (pixels > limits.maxMultiScanPixels || scans > limits.maxScanPixels / pixels)
+            return Outcome::TooLarge;
     }
     const bool whole = use == PictureUse::Whole;
     const bool corner = use == PictureUse::IconCorner;

@@ -17,6 +17,12 @@ struct JpegLimits {
     // libjpeg's working memory, bytes: the coefficients of three full-resolution components at
     // the bound above, and room for the rest.
     long maxMemory = 3L * 2 * 100'000'000 + 32L * 1024 * 1024;
+    // JPEGs with more pixels than this are refused as too large before decoding, for any use.
+    long long maxPixels = 250'000'000;
+    // And those of several scans whose scans times pixels pass this, the work of 100
+    // megapixels in ten scans, as real photos have: libjpeg passes over the whole picture once
+    // a scan, whatever data each scan holds.
+    long long maxScanPixels = 1'000'000'000;
 };
 
 struct JpegDecoding {
