@@ -80,7 +80,16 @@ TEST(SafeWrite, AKilledSaveLeavesATemporaryTheNextSaveRemoves) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     const auto left = Entries(folder);
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].rfind(".tessaro-" + std::to_string(child) + "-", 0), 0u) << left[0];
+    const TemporaryMaker self = ThisTemporaryMaker();
+    EXPECT_EQ(left[0].rfind(TemporaryName(self, child, *ProcessStart(getpid()), "")
+                                .substr(0, 11 + self.machine.size()),
+                            0),
+              0u)
+        << left[0];
+    std::string pid = "-";
+    pid += std::to_string(child);
+    pid += '-';
+    EXPECT_NE(left[0].find(pid), std::string::npos) << left[0];
 
     EXPECT_EQ(WriteWholeFile(folder.file("next.ico"), "next"), "");
     EXPECT_EQ(Entries(folder), std::vector<std::string>{"next.ico"});
@@ -102,20 +111,39 @@ TEST(SafeWrite, OnlyTheStaleTemporariesOfOurSavesAreRemoved) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const std::string d = std::to_string(dead);
     const std::string old = std::to_string(self);
+    const TemporaryMaker here = ThisTemporaryMaker();
+    ASSERT_FALSE(here.machine.empty()) << "no machine id";
+    ASSERT_FALSE(here.boot.empty()) << "no boot id";
+    TemporaryMaker earlierBoot = here, otherMachine = here, otherNamespace = here;
+    earlierBoot.boot = std::string(here.boot.size(), '0');
+    otherMachine.machine = std::string(here.machine.size(), 'a');
+    otherNamespace.pidNamespace = here.pidNamespace + 1;
     const struct Case {
         std::string name;
         bool removed;
         const char* why;
         bool aDayOld = false;
     } cases[] = {
-        {TemporaryName(dead, 5, 0), true, "its process is gone"},
-        {".tessaro-" + d + "-3.tmp", true, "an older name, its process gone"},
-        {TemporaryName(zombie, 5, 1), true, "its process has ended"},
-        {TemporaryName(self, start + 1, 2), true, "the PID is held by a later process"},
-        {".tessaro-" + old + "-4.tmp", true, "an older name, older than the PID's process", true},
-        {TemporaryName(self, start, 3), false, "a save of a live process"},
-        {TemporaryName(live, *liveStart, 4), false, "a save of another live process"},
-        {".tessaro-" + old + "-5.tmp", false, "an older name, as new as the PID's process"},
+        // The names of today's saves.
+        {TemporaryName(here, dead, 5, "aa"), true, "its process is gone"},
+        {TemporaryName(here, zombie, 5, "ab"), true, "its process has ended"},
+        {TemporaryName(here, self, start + 1, "ac"), true, "the PID is held by a later process"},
+        {TemporaryName(earlierBoot, self, start, "ad"), true, "an earlier boot's"},
+        {TemporaryName(here, self, start, "ae"), false, "a save of a live process"},
+        {TemporaryName(here, live, *liveStart, "af"), false, "a save of another live process"},
+        {TemporaryName(otherMachine, dead, 5, "b0"), false, "another machine's, on a shared home"},
+        {TemporaryName(otherNamespace, dead, 5, "b1"), false,
+         "another PID namespace's, whose PIDs are not seen here"},
+        {TemporaryName(otherNamespace, dead, 5, "b2"), false, "even a day old", true},
+        {".tessaro-2-" + here.machine + "-x-1-" + d + "-5-aa.tmp", false, "not a boot id"},
+        {".tessaro-2-" + here.machine + "-" + here.boot + "-1-" + d + "-5.tmp", false,
+         "a field missing"},
+        // The older names: removed only when their PID and start are gone on this boot.
+        {TemporaryName(dead, 5, 0), true, "an older name, its process gone"},
+        {TemporaryName(self, start + 1, 2), true, "an older name, the PID held by a later one"},
+        {TemporaryName(self, start, 3), false, "an older name of a live process"},
+        {".tessaro-" + d + "-3.tmp", false, "an older name without a start"},
+        {".tessaro-" + old + "-4.tmp", false, "an older name without a start, a day old", true},
         {".tessaro-" + d + ".tmp", false, "another program's: one number"},
         {".tessaro-" + d + "-1-1-1.tmp", false, "another program's: four numbers"},
         {".tessaro-" + d + "-x-1.tmp", false, "another program's: not a number"},

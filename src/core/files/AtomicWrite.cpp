@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -15,7 +14,10 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <sstream>
+
+#include "files/Machine.h"
 
 namespace tessaro {
 namespace {
@@ -95,24 +97,49 @@ std::optional<ProcessStat> ReadProcessStat(pid_t pid) {
     return stat;
 }
 
-// When the system booted, in seconds since the epoch; 0 when unknown.
-long long BootTime() {
-    std::ifstream in("/proc/stat");
-    std::string word;
-    long long seconds = 0;
-    while (in >> word)
-        if (word == "btime" && in >> seconds) return seconds;
-    return 0;
-}
-
-// A temporary of ours: ".tessaro-PID-START-N.tmp", or ".tessaro-PID-N.tmp" from the saves
-// that did not yet name their start.
+// A temporary of ours: ".tessaro-2-MACHINE-BOOT-PIDNS-PID-START-RANDOM.tmp", or the older
+// ".tessaro-PID-START-N.tmp" and ".tessaro-PID-N.tmp".
 struct OurTemporary {
     pid_t pid;
     std::optional<unsigned long long> start;
+    std::optional<TemporaryMaker> maker;  // none in the older names
 };
 
+bool IsHex(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+}
+
+bool Number(std::string_view text, unsigned long long& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// ".tessaro-2-" and six fields: machine and boot (hex), PID namespace, PID, start (decimal),
+// random (hex).
+std::optional<OurTemporary> ParseTemporaryName2(std::string_view name) {
+    constexpr std::string_view prefix = ".tessaro-2-", suffix = ".tmp";
+    if (!name.starts_with(prefix) || !name.ends_with(suffix)) return std::nullopt;
+    name = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    std::string_view fields[6];
+    for (int i = 0; i < 6; ++i) {
+        const std::size_t dash = name.find('-');
+        if ((i < 5) != (dash != std::string_view::npos)) return std::nullopt;
+        fields[i] = name.substr(0, dash);
+        name = i < 5 ? name.substr(dash + 1) : std::string_view();
+    }
+    unsigned long long ns = 0, pid = 0, start = 0;
+    if (!IsHex(fields[0]) || !IsHex(fields[1]) || !Number(fields[2], ns) ||
+        !Number(fields[3], pid) || !Number(fields[4], start) || !IsHex(fields[5]) || pid == 0 ||
+        pid > std::numeric_limits<pid_t>::max())
+        return std::nullopt;
+    return OurTemporary{static_cast<pid_t>(pid), start,
+                        TemporaryMaker{std::string(fields[0]), std::string(fields[1]), ns}};
+}
+
 std::optional<OurTemporary> ParseTemporaryName(std::string_view name) {
+    if (name.starts_with(".tessaro-2-")) return ParseTemporaryName2(name);
     constexpr std::string_view prefix = ".tessaro-", suffix = ".tmp";
     if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
         !name.ends_with(suffix))
@@ -133,28 +160,29 @@ std::optional<OurTemporary> ParseTemporaryName(std::string_view name) {
     }
     if (count < 2 || numbers[0] == 0 || numbers[0] > std::numeric_limits<pid_t>::max())
         return std::nullopt;
-    OurTemporary ours{static_cast<pid_t>(numbers[0]), std::nullopt};
+    OurTemporary ours{static_cast<pid_t>(numbers[0]), std::nullopt, std::nullopt};
     if (count == 3) ours.start = numbers[1];
     return ours;
 }
 
-// Whether the save that made `file`, described by `info`, can no longer finish: no process
-// holds its PID, or the one that does is not the one that made it.
-bool IsStale(const OurTemporary& file, const struct stat& info) {
+// Whether the save that made `file` can no longer finish, as far as this process can tell: one
+// of this machine and user from an earlier boot, or from this boot and PID namespace whose PID
+// and start are gone. An older name without a start is never taken for dead.
+bool IsStale(const OurTemporary& file, const TemporaryMaker& self) {
+    if (file.maker) {
+        if (self.machine.empty() || file.maker->machine != self.machine) return false;
+        if (!self.boot.empty() && file.maker->boot != self.boot) return true;  // an earlier boot
+        if (self.boot.empty() || self.pidNamespace == 0 ||
+            file.maker->pidNamespace != self.pidNamespace)
+            return false;
+    }
+    if (!file.start) return false;
     const std::optional<unsigned long long> start = ProcessStart(file.pid);
     if (!start) {
         if (ReadProcessStat(file.pid)) return true;  // ended, waiting to be reaped
         return kill(file.pid, 0) != 0 && errno == ESRCH;
     }
-    if (file.start) return *file.start != *start;
-    // An older file names no start: it is stale when older than the process holding the PID.
-    // The boot time is known to the second, hence the margin.
-    const long long bootTime = BootTime();
-    if (bootTime == 0) return false;
-    const long long started =
-        bootTime + static_cast<long long>(*start / static_cast<unsigned long long>(
-                                                       std::max(1L, sysconf(_SC_CLK_TCK))));
-    return static_cast<long long>(info.st_mtim.tv_sec) + 2 < started;
+    return *file.start != *start;
 }
 
 // Removes from `folder` the temporaries of our saves that were killed before their rename.
@@ -163,6 +191,7 @@ void RemoveStaleTemporaries(const std::string& folder) {
     if (!ProcessStart(getpid())) return;
     DIR* dir = opendir(folder.c_str());
     if (!dir) return;
+    const TemporaryMaker self = ThisTemporaryMaker();
     const int dirFd = dirfd(dir);
     while (const dirent* entry = readdir(dir)) {
         const std::optional<OurTemporary> ours = ParseTemporaryName(entry->d_name);
@@ -170,7 +199,7 @@ void RemoveStaleTemporaries(const std::string& folder) {
         struct stat info {};
         if (fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISREG(info.st_mode) || info.st_uid != geteuid()) continue;
-        if (IsStale(*ours, info)) unlinkat(dirFd, entry->d_name, 0);
+        if (IsStale(*ours, self)) unlinkat(dirFd, entry->d_name, 0);
     }
     closedir(dir);
 }
@@ -234,6 +263,19 @@ std::string TemporaryName(pid_t pid, unsigned long long start, unsigned n) {
            std::to_string(n) + ".tmp";
 }
 
+TemporaryMaker ThisTemporaryMaker() {
+    static const TemporaryMaker self{MachineId(), BootId(), PidNamespace()};
+    return self;
+}
+
+std::string TemporaryName(const TemporaryMaker& maker, pid_t pid, unsigned long long start,
+                          const std::string& random) {
+    const auto field = [](const std::string& text) { return text.empty() ? "0" : text; };
+    return ".tessaro-2-" + field(maker.machine) + "-" + field(maker.boot) + "-" +
+           std::to_string(maker.pidNamespace) + "-" + std::to_string(pid) + "-" +
+           std::to_string(start) + "-" + field(random) + ".tmp";
+}
+
 std::optional<unsigned long long> ProcessStart(pid_t pid) {
     const auto stat = ReadProcessStat(pid);
     if (!stat || stat->state == 'Z' || stat->state == 'X') return std::nullopt;
@@ -269,12 +311,15 @@ std::string WriteWholeFile(const std::string& path, std::string_view content) {
     if (exists && (info.st_nlink > 1 || info.st_uid != geteuid()))
         return WriteInPlace(target, info, content);
 
-    static std::atomic<unsigned> counter{0};
     const std::optional<unsigned long long> start = ProcessStart(getpid());
+    static std::random_device entropy;
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder + "/" + TemporaryName(getpid(), start.value_or(0), counter++);
+        char random[17];
+        std::snprintf(random, sizeof random, "%08x%08x", entropy(), entropy());
+        temporary =
+            folder + "/" + TemporaryName(ThisTemporaryMaker(), getpid(), start.value_or(0), random);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno == EEXIST) continue;
         if (exists && (errno == EACCES || errno == EPERM))

@@ -26,9 +26,27 @@ std::string WriteWholeFile(const std::string& path, std::string_view content);
 // errors, else one that gives the number.
 std::string ErrorDescription(int error);
 
-// The name of a temporary file of ours: ".tessaro-PID-START-N.tmp", START being the start
-// time of process PID in clock ticks after boot, so a later save tells a reused PID apart.
+// The older name of a temporary file of ours, ".tessaro-PID-START-N.tmp", START being the start
+// time of process PID in clock ticks after boot. Such a file is removed when its PID and start
+// are gone on this boot.
 std::string TemporaryName(pid_t pid, unsigned long long start, unsigned n);
+
+// Who made a temporary: the machine, its boot, and the PID namespace its PID belongs to.
+struct TemporaryMaker {
+    std::string machine;  // MachineId()
+    std::string boot;     // BootId()
+    unsigned long long pidNamespace = 0;
+    bool operator==(const TemporaryMaker&) const = default;
+};
+TemporaryMaker ThisTemporaryMaker();
+
+// The name our saves give their temporary: ".tessaro-2-MACHINE-BOOT-PIDNS-PID-START-RANDOM.tmp".
+// Another process's live temporary, in another PID namespace or on another machine sharing the
+// folder, is never taken for a dead one: a temporary is removed only when its machine and user
+// are ours and it comes from an earlier boot, or from this boot and PID namespace with its PID
+// and start gone. No rule goes by modification time.
+std::string TemporaryName(const TemporaryMaker& maker, pid_t pid, unsigned long long start,
+                          const std::string& random);
 
 // The start time of the running process `pid` in clock ticks after boot; none when no process
 // holds `pid`, or it has ended and waits to be reaped.

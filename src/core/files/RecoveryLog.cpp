@@ -106,15 +106,6 @@ std::string RecoveryFolder() {
     return home.empty() ? "" : home + "/.local/state/tessaro";
 }
 
-std::string MachineId() {
-    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-        std::ifstream in(path);
-        std::string id;
-        if (std::getline(in, id) && !id.empty()) return id;
-    }
-    return "";
-}
-
 // Syncs the record off the window's thread: each request is a duplicate of the record's
 // descriptor, synced and closed in turn; a whole write is renamed over the record once its
 // bytes are on disk, and the folder synced after.

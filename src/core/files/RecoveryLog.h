@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/Document.h"
+#include "files/Machine.h"
 #include "files/RecoveryRecord.h"
 #include "history/History.h"
 
@@ -14,9 +15,6 @@ namespace tessaro {
 // Where the recovery records live: $XDG_STATE_HOME/tessaro, or ~/.local/state/tessaro when the
 // variable is unset or empty.
 std::string RecoveryFolder();
-
-// The machine's id from /etc/machine-id, "" when it cannot be read.
-std::string MachineId();
 
 // The record of a Tessaro that no longer runs, locked by whoever took it.
 class OrphanRecord {
