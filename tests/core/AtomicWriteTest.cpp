@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "core/TempFolder.h"
@@ -199,6 +201,59 @@ int RecordingSync(int fd) {
     fstat(fd, &info);
     synced.push_back({S_ISDIR(info.st_mode), info.st_ino, test::ReadAll(syncTarget)});
     return fsync(fd) == 0 ? 0 : errno;
+}
+
+// The value of attribute `name` of `path`, "" when it has none.
+std::string Attribute(const std::string& path, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+    return size < 0 ? "" : value.substr(0, static_cast<std::size_t>(size));
+}
+
+// A shared file keeps what others rely on after a save by rename: its group (here nogroup,
+// which only root may give a file it makes), its mode, an ACL entry that lets another user in,
+// and a user attribute.
+TEST(SafeWrite, AReplaceKeepsTheGroupTheAclAndTheUsersAttributes) {
+    TempFolder folder;
+    const std::string file = folder.file("condivisa.ico");
+    test::WriteAll(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), static_cast<uid_t>(-1), 65534), 0);
+    }
+    // The access ACL as the kernel holds it: version 2, then tag, permissions and id for the
+    // owner, user 65534, the owning group, the mask and others.
+    std::string acl;
+    const auto put = [&acl](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            acl.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    put(2, 4);
+    for (const auto& [tag, perms, id] : {std::tuple{1u, 6u, ~0u},
+                                         {2u, 6u, 65534u},
+                                         {4u, 6u, ~0u},
+                                         {0x10u, 6u, ~0u},
+                                         {0x20u, 0u, ~0u}}) {
+        put(tag, 2);
+        put(perms, 2);
+        put(id, 4);
+    }
+    if (::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "the file system here holds no ACLs";
+    ASSERT_EQ(::setxattr(file.c_str(), "user.note", "da rivedere", 11, 0), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+    ASSERT_EQ(WriteWholeFile(file, "new"), "");
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(test::ReadAll(file), "new");
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not written in place";
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(Attribute(file, "system.posix_acl_access"), acl);
+    EXPECT_EQ(Attribute(file, "user.note"), "da rivedere");
 }
 
 TEST(SafeWrite, AReplaceSyncsTheFileAndThenTheFolderAfterTheRename) {

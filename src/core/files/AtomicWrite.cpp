@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +59,33 @@ bool WriteAllFromStart(int fd, std::string_view content) {
 
 // Overwrites the regular file `target`, which `expected` describes, keeping its inode: the
 // room for `content` is reserved first, so a full disk fails before the old bytes change.
+// Gives the new file `fd` the group of `target` (described by `info`), its access ACL and its
+// `user.` attributes; false when one of those cannot be given. Attributes no ordinary user may
+// set (`security.`, `trusted.`) are the system's own and are left alone.
+bool KeepsWhatItReplaces(int fd, const std::string& target, const struct stat& info) {
+    if (info.st_gid != getegid() && ::fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0)
+        return false;
+    const ssize_t listed = ::listxattr(target.c_str(), nullptr, 0);
+    if (listed < 0) return errno == ENOTSUP || errno == ENODATA;
+    std::string names(static_cast<std::size_t>(listed), '\0');
+    const ssize_t got = ::listxattr(target.c_str(), names.data(), names.size());
+    if (got < 0) return false;
+    names.resize(static_cast<std::size_t>(got));
+    for (std::size_t at = 0; at < names.size();) {
+        const std::string name = names.c_str() + at;
+        at += name.size() + 1;
+        if (!name.starts_with("user.") && name != "system.posix_acl_access") continue;
+        const ssize_t size = ::getxattr(target.c_str(), name.c_str(), nullptr, 0);
+        if (size < 0) return false;
+        std::string value(static_cast<std::size_t>(size), '\0');
+        const ssize_t read = ::getxattr(target.c_str(), name.c_str(), value.data(), value.size());
+        if (read < 0 ||
+            ::fsetxattr(fd, name.c_str(), value.data(), static_cast<std::size_t>(read), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
 std::string WriteInPlace(const std::string& target, const struct stat& expected,
                          std::string_view content) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -329,7 +357,16 @@ std::string WriteWholeFile(const std::string& path, std::string_view content) {
     if (fd < 0) return ErrorDescription(EEXIST);
 
     int error = WriteAll(fd, content) ? TheSaveSystemCalls().sync(fd) : errno;
-    if (!error && exists) fchmod(fd, mode);  // undoes the umask; best effort
+    if (!error && exists) {
+        fchmod(fd, mode);  // undoes the umask; best effort
+        // The new file is the old one for those who share it: its group, its ACL and the
+        // user's attributes. What cannot be given it leaves the save to be made in place.
+        if (!KeepsWhatItReplaces(fd, target, info)) {
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return WriteInPlace(target, info, content);
+        }
+    }
     if (::close(fd) != 0 && !error) error = errno;
     if (!error && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error) {

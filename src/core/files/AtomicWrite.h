@@ -13,11 +13,12 @@ namespace tessaro {
 // the old or the new file; the folder is synced after the rename. A replace would change what
 // an existing file is when the folder may not be written, the file has several hard links or
 // another owner: such a file is written in place instead, its new size reserved before its
-// first byte is touched, so a full disk leaves it whole. An existing file keeps its
-// permissions, less the set-user-ID and set-group-ID bits on a replace; a symbolic link stays a
-// link and its target gets the content; a file the user may not write is refused. Before
-// writing, the temporaries of our saves whose process is gone are removed from the folder.
-// Returns "" on success; on failure the result is the error's description (Italian), no
+// first byte is touched, so a full disk leaves it whole. A replace gives the new file the old
+// one's group, access ACL and `user.` attributes; where it cannot, the file is written in place. An
+// existing file keeps its permissions, less the set-user-ID and set-group-ID bits on a replace; a
+// symbolic link stays a link and its target gets the content; a file the user may not write is
+// refused. Before writing, the temporaries of our saves whose process is gone are removed from the
+// folder. Returns "" on success; on failure the result is the error's description (Italian), no
 // temporary file is left and, but for a write failing half-way in place, the target is
 // untouched.
 std::string WriteWholeFile(const std::string& path, std::string_view content);
