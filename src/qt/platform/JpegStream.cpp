@@ -79,6 +79,10 @@ static void IgnoreJpegOutput(j_common_ptr) {}
 
 namespace {
 
+// Pictures at least this wide are skipped through exactly whatever their sampling: one MCU of
+// 4:2:0 (tests/qt/NarrowJpegTest.cpp holds the grid that shows where that stops being so).
+constexpr int kLeastExactSkipWidth = 16;
+
 // Pixel `x` of a decoded row of 3 (RGB) or 4 (CMYK) samples a pixel.
 Colour PixelAt(const JSAMPLE* row, bool cmyk, int x) {
     if (cmyk) {
@@ -169,6 +173,21 @@ Outcome Decode(Decoder& d, std::FILE* file, PictureUse use, const JpegLimits& li
                 out[x] = PixelAt(row[0], cmyk, x);
         }
     } else {
+        // libjpeg-turbo's skipping is not exact for narrow pictures whose chroma is subsampled
+        // vertically (some rows come out as the row two above): their rows are read instead,
+        // which costs little, as they are narrow.
+        bool vertical = false;
+        for (int c = 0; c < d.info.num_components; ++c)
+            vertical = vertical || d.info.comp_info[c].v_samp_factor < d.info.max_v_samp_factor;
+        const bool exactSkip = !vertical || width >= kLeastExactSkipWidth;
+        const auto skipTo = [&](JDIMENSION y) {
+            if (exactSkip) {
+                jpeg_skip_scanlines(&d.info, y - d.info.output_scanline);
+                return;
+            }
+            while (d.info.output_scanline < y)
+                jpeg_read_scanlines(&d.info, row, 1);
+        };
         // Rows of the samples in order, a row repeated when the picture has fewer than 32.
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const auto y = static_cast<JDIMENSION>(rows[i]);
@@ -177,8 +196,7 @@ Outcome Decode(Decoder& d, std::FILE* file, PictureUse use, const JpegLimits& li
                 std::copy(out - kIconSize, out, out);
                 continue;
             }
-            if (d.info.output_scanline < y)
-                jpeg_skip_scanlines(&d.info, y - d.info.output_scanline);
+            if (d.info.output_scanline < y) skipTo(y);
             jpeg_read_scanlines(&d.info, row, 1);
             for (std::size_t x = 0; x < columns.size(); ++x)
                 out[x] = PixelAt(row[0], cmyk, columns[x]);
@@ -186,8 +204,7 @@ Outcome Decode(Decoder& d, std::FILE* file, PictureUse use, const JpegLimits& li
         // The rows below the last sample are decoded too, for the data they may lack: libjpeg
         // skips to the end without reading, so the last row is read.
         if (d.info.output_scanline < d.info.output_height) {
-            if (d.info.output_scanline + 1 < d.info.output_height)
-                jpeg_skip_scanlines(&d.info, d.info.output_height - 1 - d.info.output_scanline);
+            if (d.info.output_scanline + 1 < d.info.output_height) skipTo(d.info.output_height - 1);
             jpeg_read_scanlines(&d.info, row, 1);
         }
     }
