@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <string>
+#include <vector>
 
 #include "files/RecoveryLog.h"
 #include "platform/ItalianLanguage.h"
@@ -14,8 +15,15 @@ int main(int argc, char* argv[]) {
     dates.restore();
     // Listening first: a SIGTERM during startup still ends the session in order.
     tessaro::SessionEnd sessionEnd;
+    // The lock in the runtime folder, and beside what two instances would fight over: the
+    // recovery records and an options file kept beside the program in its build folder.
+    const std::string programPath = QCoreApplication::applicationDirPath().toStdString();
+    std::vector<std::string> beside;
+    const std::string records = tessaro::RecoveryFolder();
+    if (tessaro::PrepareRecoveryFolder(records)) beside.push_back(records + "/instance.lock");
+    if (tessaro::IsBuildFolder(programPath)) beside.push_back(programPath + "/Tessaro.ini.lock");
     tessaro::SingleInstance instance;
-    if (!instance.acquire()) return 0;
+    if (!instance.acquire(beside)) return 0;
     // Qt's own dialogs (file chooser, message box buttons) speak Italian, as the program does.
     const tessaro::ItalianLanguage language;
 

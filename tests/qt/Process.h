@@ -74,10 +74,12 @@ struct Installed {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("XDG_CONFIG_HOME", config.path());
+        // Its own, unless `extra` names another than the test process's own: a record one run
+        // leaves must never reach another test's program.
+        const QString ownState = extra.value("XDG_STATE_HOME", env.value("XDG_STATE_HOME"));
+        const bool stateGiven = ownState != env.value("XDG_STATE_HOME");
         env.insert(extra);
-        // Its own, whatever `extra` carries over from the test process: a record one run leaves
-        // must never reach another test's program.
-        env.insert("XDG_STATE_HOME", state.path());
+        env.insert("XDG_STATE_HOME", stateGiven ? ownState : state.path());
         process->setProcessEnvironment(env);
         process->setProgram(binary());
         process->setArguments(arguments);

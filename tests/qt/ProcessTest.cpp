@@ -41,6 +41,26 @@ TEST(Process, ASecondInstanceEndsAtOnceAndTheFirstGoesOn) {
     EndSession(*first);
 }
 
+// Two starts that would share the recovery records, or an options file beside the program,
+// meet at a lock kept beside those, whatever their runtime and temporary folders.
+TEST(Process, StartsThatShareTheRecordsOrTheOptionsFileMeet) {
+    for (const bool shareRecords : {true, false}) {
+        SCOPED_TRACE(shareRecords ? "the records' folder" : "the options beside the program");
+        Installed app;
+        auto first = app.start();
+        ASSERT_TRUE(app.waitForLock());
+        QTemporaryDir runtime, temporary, state;
+        QProcessEnvironment elsewhere;
+        elsewhere.insert("XDG_RUNTIME_DIR", runtime.path());
+        elsewhere.insert("TMPDIR", temporary.path());
+        if (!shareRecords) elsewhere.insert("XDG_STATE_HOME", state.path());
+        auto second = app.start({}, elsewhere);
+        EXPECT_TRUE(second->waitForFinished(test::kPatience)) << "both run";
+        EXPECT_EQ(first->state(), QProcess::Running);
+        EndSession(*first);
+    }
+}
+
 TEST(Process, ALockLeftByACrashDoesNotBlockTheNextStart) {
     Installed app;
     auto crashed = app.start();

@@ -215,12 +215,16 @@ void OrphanRecord::remove() {
     RemoveFiles(m_stem);
 }
 
+bool PrepareRecoveryFolder(const std::string& folder) {
+    if (folder.empty()) return false;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ignored);
+    return OwnPrivateFolder(folder);
+}
+
 RecoveryLog::RecoveryLog(std::string folder, std::string machineId)
     : m_folder(std::move(folder)), m_machineId(std::move(machineId)) {
-    if (m_folder.empty()) return;
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(m_folder).parent_path(), ignored);
-    m_usable = OwnPrivateFolder(m_folder);
+    m_usable = PrepareRecoveryFolder(m_folder);
 }
 
 RecoveryLog::~RecoveryLog() {

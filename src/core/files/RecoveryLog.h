@@ -16,6 +16,10 @@ namespace tessaro {
 // variable is unset or empty.
 std::string RecoveryFolder();
 
+// Makes `folder` (and its parent) when missing; true when it is a private folder of this user's,
+// the only kind the records are kept in.
+bool PrepareRecoveryFolder(const std::string& folder);
+
 // The record of a Tessaro that no longer runs, locked by whoever took it.
 class OrphanRecord {
   public:

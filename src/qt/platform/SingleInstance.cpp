@@ -50,9 +50,37 @@ std::string SingleInstance::lockPath() {
 
 SingleInstance::~SingleInstance() {
     if (m_fd >= 0) close(m_fd);
+    for (const int fd : m_beside)
+        close(fd);
 }
 
-bool SingleInstance::acquire() {
+namespace {
+
+// Takes the lock file `path` (made when missing, readable by those who share its folder):
+// false when another process holds it; true when it is taken or cannot be tried at all.
+bool TakeBeside(const std::string& path, std::vector<int>& held) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return true;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const bool another = errno == EWOULDBLOCK;
+        close(fd);
+        return !another;
+    }
+    held.push_back(fd);
+    return true;
+}
+
+}  // namespace
+
+bool SingleInstance::acquire(const std::vector<std::string>& beside) {
+    if (!acquireOwn()) return false;
+    for (const std::string& path : beside)
+        if (!TakeBeside(path, m_beside)) return false;
+    return true;
+}
+
+bool SingleInstance::acquireOwn() {
     const std::string path = lockPath();
     m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_fd < 0) return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tessaro {
 
@@ -14,9 +15,12 @@ class SingleInstance {
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // False only when another instance of this user holds the lock. A lock that cannot be
-    // made or tried at all (no rights, a folder in its place) lets the program start.
-    bool acquire();
+    // False only when another instance of this user holds the lock, or one of `beside`: locks
+    // kept beside what two instances would fight over (the recovery records' folder, an options
+    // file beside the program that several users may share), so that two starts that would
+    // share those meet there whatever their runtime folders. A lock that cannot be made or
+    // tried at all (no rights, a folder in its place) lets the program start.
+    bool acquire(const std::vector<std::string>& beside = {});
 
     // Where the lock lies: $XDG_RUNTIME_DIR when it is a folder of this user's that no one else
     // may write, else a 0700 folder of ours in the temporary folder when this user owns it,
@@ -24,7 +28,10 @@ class SingleInstance {
     static std::string lockPath();
 
   private:
+    bool acquireOwn();
+
     int m_fd = -1;
+    std::vector<int> m_beside;
 };
 
 }  // namespace tessaro
