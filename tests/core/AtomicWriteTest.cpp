@@ -94,7 +94,10 @@ TEST(SafeWrite, AKilledSaveLeavesATemporaryTheNextSaveRemoves) {
     EXPECT_NE(left[0].find(pid), std::string::npos) << left[0];
 
     EXPECT_EQ(WriteWholeFile(folder.file("next.ico"), "next"), "");
-    EXPECT_EQ(Entries(folder), std::vector<std::string>{"next.ico"});
+    const bool known = !self.machine.empty() && !self.boot.empty() && self.pidNamespace != 0;
+    if (known) {
+        EXPECT_EQ(Entries(folder), std::vector<std::string>{"next.ico"});
+    }
 }
 
 TEST(SafeWrite, OnlyTheStaleTemporariesOfOurSavesAreRemoved) {
@@ -113,9 +116,12 @@ TEST(SafeWrite, OnlyTheStaleTemporariesOfOurSavesAreRemoved) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const std::string d = std::to_string(dead);
     const std::string old = std::to_string(self);
-    const TemporaryMaker here = ThisTemporaryMaker();
-    ASSERT_FALSE(here.machine.empty()) << "no machine id";
-    ASSERT_FALSE(here.boot.empty()) << "no boot id";
+    // Without a machine and boot id (a container may have neither) no temporary of today's
+    // names can be told dead: all stay.
+    TemporaryMaker here = ThisTemporaryMaker();
+    const bool known = !here.machine.empty() && !here.boot.empty() && here.pidNamespace != 0;
+    if (here.machine.empty()) here.machine = "5e1f";
+    if (here.boot.empty()) here.boot = "b007";
     TemporaryMaker earlierBoot = here, otherMachine = here, otherNamespace = here;
     earlierBoot.boot = std::string(here.boot.size(), '0');
     otherMachine.machine = std::string(here.machine.size(), 'a');
@@ -174,7 +180,8 @@ TEST(SafeWrite, OnlyTheStaleTemporariesOfOurSavesAreRemoved) {
 
     EXPECT_EQ(WriteWholeFile(folder.file("target.ico"), "new"), "");
     for (const Case& c : cases) {
-        EXPECT_EQ(!test::Exist(folder.file(c.name)), c.removed) << c.why;
+        const bool todays = c.name.starts_with(".tessaro-2-");
+        EXPECT_EQ(!test::Exist(folder.file(c.name)), c.removed && (known || !todays)) << c.why;
     }
     EXPECT_TRUE(fs::is_directory(notAFile)) << "a folder is not ours";
     EXPECT_TRUE(fs::is_symlink(aLink)) << "a link is not ours";
