@@ -6,8 +6,8 @@
 # that the target writes into the file that follows.
 set -euo pipefail
 cd "$(dirname "$0")"
-rm -rf ico ini loader
-mkdir -p ico ini loader
+rm -rf ico ini loader bmp gif
+mkdir -p ico ini loader bmp gif
 src=$(mktemp -d)
 trap 'rm -rf "$src"' EXIT
 
@@ -97,4 +97,9 @@ second.putpalette(palette)
 first.save("loader/animated.gif", save_all=True, append_images=[second], transparency=2,
            duration=100, loop=0, disposal=2)
 PY
-ls -l ico ini loader
+# The BMP and GIF readers' own targets: ImageMagick's and the fixtures' encoders' files of
+# tests/fixtures (see their make.sh), and the loader's seeds of their kinds.
+cp ../../tests/fixtures/bmp/{rle4,rle8,d24,d32-alpha}.bmp bmp/
+cp ../../tests/fixtures/pictures/{gif-interlaced,gif-code11,gif-page,transparent}.gif gif/
+
+ls -l ico ini loader bmp gif

@@ -11,6 +11,7 @@
 #include "core/TempFolder.h"
 #include "properties/IcoProperty.h"
 #include "properties/IniProperty.h"
+#include "properties/ReaderProperty.h"
 #include "properties/RecordProperty.h"
 
 namespace tessaro {
@@ -55,6 +56,18 @@ TEST(FuzzRegression, AnIniWriteReadsBackAndLeavesEveryOtherKey) {
     const test::TempFolder folder;
     for (const auto& file : InputsOf("ini"))
         EXPECT_EQ(CheckIniWrite(Bytes(file), folder.path.string()), "") << file;
+}
+
+// The BMP and GIF readers' promise on every fixture and seed of their kinds.
+TEST(FuzzRegression, TheBmpAndGifReadersRefuseOrGiveSanePictures) {
+    for (const auto& file : InputsOf("bmp", {"tests/fixtures/bmp", "fuzz/corpus/loader"}))
+        if (file.extension() == ".bmp") {
+            EXPECT_EQ(CheckBmpReader(Bytes(file)), "") << file;
+        }
+    for (const auto& file : InputsOf("gif", {"tests/fixtures/pictures", "fuzz/corpus/loader"}))
+        if (file.extension() == ".gif") {
+            EXPECT_EQ(CheckGifReader(Bytes(file)), "") << file;
+        }
 }
 
 TEST(FuzzRegression, ARecordReadsBackExactlyOrIsRefused) {
