@@ -4,14 +4,14 @@
 # seeds in fuzz/corpus/, the inputs in fuzz/regressions/ and what earlier runs found
 # (build-fuzz/corpus/). An input that makes a target fail is kept in build-fuzz/artifacts/ and
 # fails the script; commit it under fuzz/regressions/<target>/. Usage:
-#   fuzz/run.sh [SECONDS] [TARGET...]     TARGET: ico, ini, bmp, gif, record, loader (all unless
-#                                         given)
+#   fuzz/run.sh [SECONDS] [TARGET...]     TARGET: ico, ini, bmp, gif, jpeg, record, loader (all
+#                                         unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ico ini bmp gif record loader)
+[ ${#targets[@]} -gt 0 ] || targets=(ico ini bmp gif jpeg record loader)
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DTESSARO_FUZZ=ON -DTESSARO_TESTS=OFF >/dev/null
@@ -25,10 +25,10 @@ for target in "${targets[@]}"; do
     found="build-fuzz/corpus/$target"
     artifacts="build-fuzz/artifacts/$target"
     mkdir -p "$found" "$artifacts"
-    # The loader reads icons too; the BMP and GIF readers start from the loader's seeds too.
+    # The loader reads icons too; the readers' own targets start from the loader's seeds too.
     seeds=("$target")
     [ "$target" = loader ] && seeds+=(ico)
-    case "$target" in bmp | gif) seeds+=(loader) ;; esac
+    case "$target" in bmp | gif | jpeg) seeds+=(loader) ;; esac
     corpora=("$found")
     for seed in "${seeds[@]}"; do
         for folder in "fuzz/corpus/$seed" "fuzz/regressions/$seed"; do
@@ -40,7 +40,7 @@ for target in "${targets[@]}"; do
     [ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")
     # The readers' own bounds: a file costs at most seconds, and memory in proportion to the
     # picture it declares within the readers' 128 MB.
-    case "$target" in bmp | gif) options+=(-timeout=10 -malloc_limit_mb=256) ;; esac
+    case "$target" in bmp | gif | jpeg) options+=(-timeout=10 -malloc_limit_mb=256) ;; esac
     log="build-fuzz/fuzz_$target.log"
     if "build-fuzz/fuzz/fuzz_$target" "${options[@]}" "${corpora[@]}" >"$log" 2>&1; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

@@ -6,8 +6,8 @@
 # that the target writes into the file that follows.
 set -euo pipefail
 cd "$(dirname "$0")"
-rm -rf ico ini loader bmp gif
-mkdir -p ico ini loader bmp gif
+rm -rf ico ini loader bmp gif jpeg
+mkdir -p ico ini loader bmp gif jpeg
 src=$(mktemp -d)
 trap 'rm -rf "$src"' EXIT
 
@@ -102,4 +102,7 @@ PY
 cp ../../tests/fixtures/bmp/{rle4,rle8,d24,d32-alpha}.bmp bmp/
 cp ../../tests/fixtures/pictures/{gif-interlaced,gif-code11,gif-page,transparent}.gif gif/
 
-ls -l ico ini loader bmp gif
+cp ../../tests/fixtures/pictures/{photo,jpeg-restart-junk}.jpg jpeg/
+cp loader/{progressive,ramp-cmyk}.jpg ../regressions/loader/narrow-420-4x93.jpg jpeg/
+
+ls -l ico ini loader bmp gif jpeg

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "properties/JpegProperty.h"
 #include "properties/LoaderProperty.h"
 
 namespace tessaro {
@@ -35,6 +39,18 @@ TEST(LoaderRegression, EveryInputGivesAnErrorOrASanePicture) {
          FilesIn({"fuzz/corpus/loader", "fuzz/regressions/loader", "fuzz/corpus/ico",
                   "tests/fixtures/pictures", "tests/fixtures/bmp", "tests/fixtures/ico"}))
         EXPECT_EQ(CheckPictureFile(file.string()), "") << file;
+}
+
+// The JPEG target's seeds and inputs, and every JPEG among the loader's and the fixtures.
+TEST(LoaderRegression, EveryJpegIsRefusedOrDecodesSanelyForEveryUse) {
+    for (const auto& file :
+         FilesIn({"fuzz/corpus/jpeg", "fuzz/regressions/jpeg", "fuzz/corpus/loader",
+                  "fuzz/regressions/loader", "tests/fixtures/pictures"})) {
+        if (file.extension() != ".jpg" && file.extension() != ".jpeg") continue;
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(CheckJpegReader(bytes), "") << file;
+    }
 }
 
 }  // namespace

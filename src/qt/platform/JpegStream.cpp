@@ -173,13 +173,15 @@ Outcome Decode(Decoder& d, std::FILE* file, PictureUse use, const JpegLimits& li
                 out[x] = PixelAt(row[0], cmyk, x);
         }
     } else {
-        // libjpeg-turbo's skipping is not exact for narrow pictures whose chroma is subsampled
-        // vertically (some rows come out as the row two above): their rows are read instead,
-        // which costs little, as they are narrow.
+        // libjpeg-turbo's skipping is not exact where the chroma is subsampled vertically in
+        // narrow pictures, or by other factors than 4:2:0's (some rows come out as a row above):
+        // their rows are read instead, which costs little for narrow pictures and little else
+        // is written so.
         bool vertical = false;
         for (int c = 0; c < d.info.num_components; ++c)
             vertical = vertical || d.info.comp_info[c].v_samp_factor < d.info.max_v_samp_factor;
-        const bool exactSkip = !vertical || width >= kLeastExactSkipWidth;
+        const bool usual = d.info.max_v_samp_factor == 2 && d.info.max_h_samp_factor <= 2;
+        const bool exactSkip = !vertical || (usual && width >= kLeastExactSkipWidth);
         const auto skipTo = [&](JDIMENSION y) {
             if (exactSkip) {
                 jpeg_skip_scanlines(&d.info, y - d.info.output_scanline);
