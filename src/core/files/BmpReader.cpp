@@ -209,10 +209,8 @@ PictureLoad ReadWholeRows(ByteSource& file, const Layout& layout) {
 // The 32 x 32 samples, or the top-left corner of at most 32 x 32 (`corner`), reading only the
 // rows, or in rows too long for that only the pixels, they need.
 PictureLoad ReadSamples(ByteSource& file, const Layout& layout, bool corner) {
-    LoadedPicture picture;
-    picture.width = corner ? std::min(kIconSize, layout.width) : kIconSize;
-    picture.height = corner ? std::min(kIconSize, layout.height) : kIconSize;
-    picture.pixels.resize(static_cast<std::size_t>(picture.width * picture.height));
+    LoadedPicture picture = TransparentFor(
+        layout.width, layout.height, corner ? PictureUse::IconCorner : PictureUse::IconSamples);
     const auto column = [&](int i) { return corner ? i : SampleIndex(i, layout.width); };
     const auto line = [&](int i) { return corner ? i : SampleIndex(i, layout.height); };
     const bool wholeRows = layout.stride <= kWholeRowBytes;
@@ -276,15 +274,7 @@ class RunTarget {
     RunTarget(const Layout& layout, PictureUse use, LoadedPicture& out)
         : m_layout(layout), m_samples(use != PictureUse::Whole), m_out(out) {
         const bool corner = use == PictureUse::IconCorner;
-        m_out.width = !m_samples ? layout.width
-                      : corner   ? std::min(kIconSize, layout.width)
-                                 : kIconSize;
-        m_out.height = !m_samples ? layout.height
-                       : corner   ? std::min(kIconSize, layout.height)
-                                  : kIconSize;
-        m_out.pixels.assign(
-            static_cast<std::size_t>(m_out.width) * static_cast<std::size_t>(m_out.height),
-            kNoColour);
+        m_out = TransparentFor(layout.width, layout.height, use);
         if (!m_samples) return;
         // The picture's columns and rows the output's take, ascending: the samples, or the
         // corner's own.

@@ -255,13 +255,7 @@ GifDecoding Failed(Outcome outcome) {
 GifDecoding EmptyScreen(int width, int height, PictureUse use) {
     if (width == 0 || height == 0) return Failed(Outcome::Damaged);
     GifDecoding result;
-    const bool samples = use == PictureUse::IconSamples;
-    const bool corner = use == PictureUse::IconCorner;
-    result.picture.width = samples ? kIconSize : corner ? std::min(kIconSize, width) : width;
-    result.picture.height = samples ? kIconSize : corner ? std::min(kIconSize, height) : height;
-    result.picture.pixels.assign(static_cast<std::size_t>(result.picture.width) *
-                                     static_cast<std::size_t>(result.picture.height),
-                                 kNoColour);
+    result.picture = TransparentFor(width, height, use);
     result.outcome = Outcome::Decoded;
     return result;
 }
@@ -336,15 +330,7 @@ GifDecoding DecodeGif(Bytes file, PictureUse use, long long maxPixels) {
 
     GifDecoding result;
     LoadedPicture& picture = result.picture;
-    const bool samples = use == PictureUse::IconSamples;
-    const bool corner = use == PictureUse::IconCorner;
-    picture.width = samples ? kIconSize : corner ? std::min(kIconSize, screenWidth) : screenWidth;
-    picture.height = samples  ? kIconSize
-                     : corner ? std::min(kIconSize, screenHeight)
-                              : screenHeight;
-    picture.pixels.assign(
-        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height),
-        kNoColour);
+    picture = TransparentFor(screenWidth, screenHeight, use);
     RowSink sink(screenWidth, screenHeight, left, top, width, height, (flags & 0x40) != 0, use,
                  colours, picture);
     SubBlocks data(file, pos);

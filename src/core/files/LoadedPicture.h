@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "document/Colour.h"
+#include "document/Image32.h"
 #include "document/KeptImages.h"
 
 namespace tessaro {
@@ -25,6 +27,21 @@ struct LoadedPicture {
 // what `PlaceAtOrigin` keeps of it, which may come back as just its top-left corner of at most
 // 32 x 32 pixels, so that opening gives the same icon.
 enum class PictureUse { Whole, IconSamples, IconCorner };
+
+// A picture of `width` x `height` read for `use`, at the size that use gives it, with no pixel set.
+inline LoadedPicture TransparentFor(int width, int height, PictureUse use) {
+    LoadedPicture picture;
+    picture.width = use == PictureUse::Whole        ? width
+                    : use == PictureUse::IconCorner ? std::min(kIconSize, width)
+                                                    : kIconSize;
+    picture.height = use == PictureUse::Whole        ? height
+                     : use == PictureUse::IconCorner ? std::min(kIconSize, height)
+                                                     : kIconSize;
+    picture.pixels.assign(
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height),
+        kNoColour);
+    return picture;
+}
 
 // The outcome of reading a picture file: a picture, or the error's description for the user.
 struct PictureLoad {
