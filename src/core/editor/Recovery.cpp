@@ -2,6 +2,7 @@
 
 #include "editor/Editor.h"
 #include "files/Paths.h"
+#include "files/SaveJournal.h"
 
 namespace tessaro {
 namespace {
@@ -24,6 +25,14 @@ void Restore(Editor& editor, const RecordedWork& work) {
 }
 
 }  // namespace
+
+void RestoreInterruptedSaves(Services& services, const std::string& folder,
+                             const std::string& machineId) {
+    for (const std::string& path : ReplaySaveJournal(folder, machineId))
+        services.messageBox(
+            "Un salvataggio di " + path + " era stato interrotto: il file è tornato com'era prima.",
+            Services::Buttons::Ok, Services::Icon::Information, "Tessaro");
+}
 
 void OfferRecovery(Editor& editor, RecoveryLog& log, const std::function<bool()>& sessionEnding) {
     for (OrphanRecord& orphan : log.orphans()) {

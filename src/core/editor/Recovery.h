@@ -1,12 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "files/RecoveryLog.h"
 
 namespace tessaro {
 
 struct Editor;
+class Services;
+
+// Startup, before the offer of a recovered record: puts back the files whose save in place a
+// Tessaro that no longer runs left cut short, from the save journal in `folder` of this machine
+// (`machineId`), and tells of each in a message box.
+void RestoreInterruptedSaves(Services& services, const std::string& folder,
+                             const std::string& machineId);
 
 // Startup, after the history's first entry and before the command line: when a Tessaro that no
 // longer runs left unsaved work in its record, asks whether to bring it back. Yes restores the

@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "files/Machine.h"
+#include "files/SaveJournal.h"
 
 namespace tessaro {
 namespace {
@@ -29,36 +30,6 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Writes all of `content` to `fd`; false with errno set on failure.
-bool WriteAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Writes all of `content` to `fd` from its start; false with errno set on failure.
-bool WriteAllFromStart(int fd, std::string_view content) {
-    off_t at = 0;
-    while (!content.empty()) {
-        const ssize_t written = ::pwrite(fd, content.data(), content.size(), at);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        content.remove_prefix(static_cast<std::size_t>(written));
-        at += written;
-    }
-    return true;
-}
-
-// Overwrites the regular file `target`, which `expected` describes, keeping its inode: the
-// room for `content` is reserved first, so a full disk fails before the old bytes change.
 // Gives the new file `fd` the group of `target` (described by `info`), its access ACL and its
 // `user.` attributes; false when one of those cannot be given. Attributes no ordinary user may
 // set (`security.`, `trusted.`) are the system's own and are left alone.
@@ -86,19 +57,52 @@ bool KeepsWhatItReplaces(int fd, const std::string& target, const struct stat& i
     return true;
 }
 
+// Cuts the file `fd` back to `size` bytes when a failed reservation left it longer.
+void KeepSize(int fd, off_t size) {
+    struct stat now {};
+    if (fstat(fd, &now) == 0 && now.st_size != size && ftruncate(fd, size) == 0)
+        TheSaveSystemCalls().sync(fd);
+}
+
+// Overwrites the regular file `target`, which `expected` describes, keeping its inode. The old
+// bytes are journalled first where they can be, so that a kill leaves them for the next start
+// to put back; then the room for `content` is reserved, so a full disk fails before the old
+// bytes change.
 std::string WriteInPlace(const std::string& target, const struct stat& expected,
                          std::string_view content) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Read as well, for the journal's copy of the old bytes; a file the user may only write is
+    // saved unjournalled.
+    bool readable = true;
+    int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == EACCES) {
+        readable = false;
+        fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
     if (fd < 0) return ErrorDescription(errno);
     const off_t length = static_cast<off_t>(content.size());
     struct stat info {};
     int error = fstat(fd, &info) == 0 ? 0 : errno;
     if (!error && (info.st_dev != expected.st_dev || info.st_ino != expected.st_ino))
         error = EBUSY;  // replaced by someone else since we looked
-    if (!error && length > 0) error = TheSaveSystemCalls().reserve(fd, length);
-    if (!error && !WriteAllFromStart(fd, content)) error = errno;
+    std::optional<JournalledSave> journal;
+    if (!error && readable) journal = JournalSaveInPlace(fd, target, info, content);
+    if (!error && length > 0) {
+        error = TheSaveSystemCalls().reserve(fd, length);
+        // The copy may hold the room the new bytes need: a full disk saves as unjournalled.
+        if ((error == ENOSPC || error == EDQUOT) && journal) {
+            KeepSize(fd, info.st_size);
+            EndJournalledSave(*journal);
+            journal.reset();
+            error = TheSaveSystemCalls().reserve(fd, length);
+        }
+        if (error) KeepSize(fd, info.st_size);
+    }
+    if (!error) error = WriteAllAt(fd, content);
     if (!error && ftruncate(fd, length) != 0) error = errno;
     if (!error) error = TheSaveSystemCalls().sync(fd);
+    // A write failing half-way gets the old bytes back from the copy; should that fail too, the
+    // journal stays for the next start.
+    if (journal && (!error || PutBackOldBytes(fd, *journal) == 0)) EndJournalledSave(*journal);
     if (::close(fd) != 0 && !error) error = errno;
     return error ? ErrorDescription(error) : "";
 }
@@ -282,8 +286,23 @@ SaveSystemCalls& TheSaveSystemCalls() {
     static SaveSystemCalls calls{
         [](int fd, off_t length) { return ::posix_fallocate(fd, 0, length); },
         [](int fd) { return ::fsync(fd) == 0 ? 0 : errno; },
+        [](int fd, const void* bytes, std::size_t count, off_t at) {
+            return ::pwrite(fd, bytes, count, at);
+        },
     };
     return calls;
+}
+
+int WriteAllAt(int fd, std::string_view bytes, off_t at) {
+    while (!bytes.empty()) {
+        const ssize_t written = TheSaveSystemCalls().write(fd, bytes.data(), bytes.size(), at);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return errno;
+        if (written == 0) return EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        at += written;
+    }
+    return 0;
 }
 
 std::string TemporaryName(pid_t pid, unsigned long long start, unsigned n) {
@@ -356,7 +375,8 @@ std::string WriteWholeFile(const std::string& path, std::string_view content) {
     }
     if (fd < 0) return ErrorDescription(EEXIST);
 
-    int error = WriteAll(fd, content) ? TheSaveSystemCalls().sync(fd) : errno;
+    int error = WriteAllAt(fd, content);
+    if (!error) error = TheSaveSystemCalls().sync(fd);
     if (!error && exists) {
         fchmod(fd, mode);  // undoes the umask; best effort
         // The new file is the old one for those who share it: its group, its ACL and the

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,12 +54,17 @@ std::string TemporaryName(const TemporaryMaker& maker, pid_t pid, unsigned long 
 // holds `pid`, or it has ended and waits to be reaped.
 std::optional<unsigned long long> ProcessStart(pid_t pid);
 
-// The calls through which a save reserves room and syncs; tests replace them to fail or watch
-// one. Both return 0 or an error number.
+// The calls through which a save reserves room, writes and syncs; tests replace them to fail,
+// watch or stop at one. `reserve` and `sync` return 0 or an error number; `write` is pwrite.
 struct SaveSystemCalls {
     int (*reserve)(int fd, off_t length);
     int (*sync)(int fd);
+    ssize_t (*write)(int fd, const void* bytes, std::size_t count, off_t at);
 };
 SaveSystemCalls& TheSaveSystemCalls();
+
+// Writes all of `bytes` to `fd` from offset `at` through TheSaveSystemCalls().write; 0 or an
+// error number.
+int WriteAllAt(int fd, std::string_view bytes, off_t at = 0);
 
 }  // namespace tessaro

@@ -34,6 +34,7 @@
 #include "editor/WindowLayout.h"
 #include "files/OpenCommands.h"
 #include "files/RecoveryLog.h"
+#include "files/SaveJournal.h"
 #include "history/History.h"
 #include "history/ImageOperations.h"
 #include "platform/FlatBorder.h"
@@ -118,7 +119,9 @@ Form1::Form1(StartupPaths paths)
     buildStatusBar();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    if (TheSaveJournalFolder() == m_paths.stateFolder.toStdString()) TheSaveJournalFolder().clear();
+}
 
 void Form1::buildToolPanel() {
     m_toolPanel = new ToolPanel(m_body);
@@ -387,7 +390,11 @@ bool Form1::load(const std::string& commandLine) {
 }
 
 void Form1::startRecord() {
-    m_recovery = std::make_unique<RecoveryLog>(m_paths.stateFolder.toStdString(), MachineId());
+    // This window's saves journal beside its records, where its start replays them.
+    const std::string stateFolder = m_paths.stateFolder.toStdString();
+    TheSaveJournalFolder() = stateFolder;
+    RestoreInterruptedSaves(m_editor.services, stateFolder, MachineId());
+    m_recovery = std::make_unique<RecoveryLog>(stateFolder, MachineId());
     OfferRecovery(m_editor, *m_recovery, [this] { return m_sessionEnding; });
     m_editor.history.journal = m_recovery.get();
     // Every change is on disk before the window waits for the next event: a kill loses nothing
