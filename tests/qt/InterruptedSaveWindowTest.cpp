@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "files/AtomicWrite.h"
+#include "files/Machine.h"
+#include "files/RecoveryLog.h"
+#include "files/SaveJournal.h"
+#include "qt/Modal.h"
+#include "shell/Form1.h"
+
+// The window's start with a save in place left cut short and unsaved work in a record: the file
+// is put back and said so first, then the work is offered.
+namespace tessaro {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// Every write to `target` fails half-way, the putting back of its old bytes too: the save
+// leaves the file torn and its journal for the next start.
+std::string target;
+ssize_t FailingTheTarget(int fd, const void* bytes, std::size_t count, off_t at) {
+    char path[PATH_MAX];
+    const ssize_t size =
+        readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+    if (size < 0 || std::string(path, static_cast<std::size_t>(size)) != target)
+        return pwrite(fd, bytes, count, at);
+    pwrite(fd, bytes, std::min<std::size_t>(count, 5), at);
+    errno = EIO;
+    return -1;
+}
+
+TEST(InterruptedSaveWindow, TheFilePutBackIsToldBeforeTheRecoveryQuestion) {
+    QTemporaryDir program, user, state, files;
+    const std::string records = state.filePath("tessaro").toStdString();
+    const std::string file = files.filePath("icona.ico").toStdString();
+    { std::ofstream(file, std::ios::binary) << "the old bytes of the icon"; }
+    std::filesystem::create_hard_link(file, files.filePath("altro.ico").toStdString());
+    target = std::filesystem::canonical(file).string();
+    const SaveSystemCalls real = TheSaveSystemCalls();
+    TheSaveSystemCalls().write = FailingTheTarget;
+    TheSaveJournalFolder() = records;
+    const std::string error = WriteWholeFile(file, "the new bytes, longer than the old ones");
+    TheSaveSystemCalls() = real;
+    TheSaveJournalFolder().clear();
+    ASSERT_FALSE(error.empty());
+    ASSERT_NE(ReadAll(file), "the old bytes of the icon") << "the save did not tear the file";
+
+    // A Tessaro killed with a stroke not saved.
+    Document document(Settings().TransparentColor);
+    document.picReal.image().setPixel(3, 4, kBlack);
+    document.picReal.commit();
+    document.Modified = true;
+    const std::vector<std::uint8_t> record =
+        EncodeRecord(document, History(), Settings().TransparentColor, MachineId());
+    {
+        std::ofstream(records + "/record-1-a.rec", std::ios::binary)
+            .write(reinterpret_cast<const char*>(record.data()),
+                   static_cast<std::streamsize>(record.size()));
+    }
+
+    struct Shown {
+        std::string title, text;
+        QMessageBox::Icon icon;
+    };
+    std::vector<Shown> shown;
+    const auto answer = [&shown](QMessageBox* box, QMessageBox::StandardButton button) {
+        shown.push_back({box->windowTitle().toStdString(), box->text().toStdString(), box->icon()});
+        if (QAbstractButton* pressed = box->button(button)) return pressed->click();
+        ADD_FAILURE() << "a box without the button expected: " << box->text().toStdString();
+        box->reject();
+    };
+    test::AnswerNext<QMessageBox>([&](QMessageBox* box) {
+        test::AnswerNext<QMessageBox>(
+            [&](QMessageBox* question) { answer(question, QMessageBox::No); });
+        answer(box, QMessageBox::Ok);
+    });
+    Form1 window(StartupPaths{program.path(), user.path(), QString::fromStdString(records)});
+    ASSERT_TRUE(window.load());
+
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].title, "Tessaro");
+    EXPECT_EQ(shown[0].text, "Un salvataggio di " + file +
+                                 " era stato interrotto: il file è tornato com'era prima.");
+    EXPECT_EQ(shown[0].icon, QMessageBox::Information);
+    EXPECT_EQ(shown[1].text,
+              "Tessaro non è stato chiuso normalmente e c'è un disegno non salvato. Recuperarlo?");
+    EXPECT_EQ(ReadAll(file), "the old bytes of the icon");
+    for (const auto& entry : std::filesystem::directory_iterator(records))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("save-")) << entry.path();
+}
+
+}  // namespace
+}  // namespace tessaro
