@@ -13,15 +13,21 @@ namespace tessaro {
 // same folder, which then replaces the target in one rename, so the target is always either
 // the old or the new file; the folder is synced after the rename. A replace would change what
 // an existing file is when the folder may not be written, the file has several hard links or
-// another owner: such a file is written in place instead, its new size reserved before its
-// first byte is touched, so a full disk leaves it whole. A replace gives the new file the old
-// one's group, access ACL and `user.` attributes; where it cannot, the file is written in place. An
-// existing file keeps its permissions, less the set-user-ID and set-group-ID bits on a replace; a
-// symbolic link stays a link and its target gets the content; a file the user may not write is
-// refused. Before writing, the temporaries of our saves whose process is gone are removed from the
-// folder. Returns "" on success; on failure the result is the error's description (Italian), no
-// temporary file is left and, but for a write failing half-way in place, the target is
-// untouched.
+// another owner: such a file is written in place instead. Its old bytes are first copied, with
+// an entry naming the file and its new content, into the save journal (SaveJournal.h) beside
+// the recovery records, so a save killed half-way is put back by the next start; then its new
+// size is reserved before its first byte is touched, so a full disk leaves it whole. Where the
+// journal cannot be written (no room, no private folder, a file it may not read) the save goes
+// on without it, and a kill during the write may leave the file neither old nor new. A replace
+// gives the new file the old one's group, access ACL and `user.` attributes; where it cannot,
+// the file is written in place. An existing file keeps its permissions, less the set-user-ID and
+// set-group-ID bits on a replace; a symbolic link stays a link and its target gets the content;
+// a file the user may not write is refused. Before writing, the temporaries of our saves whose
+// process is gone are removed from the folder. Returns "" on success; on failure the result is
+// the error's description (Italian), no temporary file is left and the target keeps its old
+// bytes: a write failing half-way in place puts them back from the journal at once, or, when
+// even that fails, leaves them there for the next start. Only unjournalled, such a write may
+// damage the target.
 std::string WriteWholeFile(const std::string& path, std::string_view content);
 
 // The description of a system error number, always in Italian: its own text for the usual file
