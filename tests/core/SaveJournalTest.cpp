@@ -99,7 +99,7 @@ struct InPlace {
     // The start's replay, with what it told.
     std::vector<test::ScriptedServices::Call> replay() const {
         test::ScriptedServices services;
-        RestoreInterruptedSaves(services, journal, MachineId());
+        TellRestoredSaves(services, ReplaySaveJournal(journal, MachineId()));
         return services.boxes();
     }
 };
@@ -372,44 +372,55 @@ TEST(SaveJournal, AnEntryThatCannotBeReadIsRemovedAndNothingWritten) {
 }
 
 // A file written in place through the real path is journalled while its new bytes go in: the
-// entry names it, the copy holds its old bytes for this user alone; both go after the save.
+// entry names it by its whole path, the copy holds its old bytes for this user alone, under a
+// name no removal of stale temporaries takes; both go after the save.
 TEST(SaveJournal, AFileSavedInPlaceIsJournalledUntilItsNewBytesAreSynced) {
-    for (const bool otherOwner : {false, true}) {
-        SCOPED_TRACE(otherOwner ? "another owner's file" : "a file with two links");
-        if (otherOwner && geteuid() != 0) continue;  // only root gives a file away
+    enum class Kind { TwoLinks, AnotherOwner, RelativeName };
+    for (const Kind kind : {Kind::TwoLinks, Kind::AnotherOwner, Kind::RelativeName}) {
+        SCOPED_TRACE(kind == Kind::TwoLinks       ? "a file with two links"
+                     : kind == Kind::AnotherOwner ? "another owner's file"
+                                                  : "named from the working folder");
+        if (kind == Kind::AnotherOwner && geteuid() != 0) continue;  // only root gives one away
         InPlace p;
-        if (otherOwner) {
+        if (kind == Kind::AnotherOwner) {
             fs::remove(p.link);
             ASSERT_EQ(chown(p.file.c_str(), 65534, 65534), 0);
         }
         static InPlace* seen;
-        static std::string entry, copy;
+        static std::string entry, copy, copyName;
         static struct stat copyInfo;
         seen = &p;
-        entry = copy = "";
+        entry = copy = copyName = "";
         copyInfo = {};
         TheSaveSystemCalls().sync = [](int fd) {
             if (PathOf(fd) == Canonical(seen->file)) {
                 entry = test::ReadAll(seen->journalled(".journal"));
                 copy = test::ReadAll(seen->journalled(".old"));
+                copyName = fs::path(seen->journalled(".old")).filename().string();
                 ::stat(seen->journalled(".old").c_str(), &copyInfo);
             }
             return fsync(fd) == 0 ? 0 : errno;
         };
 
-        ASSERT_EQ(WriteWholeFile(p.file, kNew), "");
+        const fs::path before = fs::current_path();
+        if (kind == Kind::RelativeName) fs::current_path(p.folder.path);
+        const std::string error =
+            WriteWholeFile(kind == Kind::RelativeName ? "icona %41\nà.ico" : p.file, kNew);
+        fs::current_path(before);
+        ASSERT_EQ(error, "");
         EXPECT_TRUE(test::ReadAll(p.file) == kNew);
         EXPECT_EQ(p.Inode(p.file), p.inode) << "written in place";
         EXPECT_TRUE(copy == kOld) << "the copy holds " << copy.size() << " bytes";
         EXPECT_EQ(copyInfo.st_mode & 07777, 0600u);
         EXPECT_EQ(copyInfo.st_uid, geteuid());
-        EXPECT_NE(entry.find("\npath " + p.folder.path.string() + "/icona %2541%0Aà.ico\n"),
-                  std::string::npos)
+        EXPECT_TRUE(copyName.starts_with("save-")) << copyName;
+        const std::string folder =
+            kind == Kind::RelativeName ? Canonical(p.folder.path) : p.folder.path.string();
+        EXPECT_NE(entry.find("\npath " + folder + "/icona %2541%0Aà.ico\n"), std::string::npos)
             << entry;
         EXPECT_NE(entry.find("\nmachine " + MachineId() + "\nboot " + BootId() + "\n"),
                   std::string::npos)
             << entry;
-        EXPECT_FALSE(p.journalled(".old").starts_with(".tessaro-"));
         EXPECT_EQ(p.journalFiles(), std::vector<std::string>{}) << "the journal is done";
     }
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
@@ -18,8 +18,8 @@
 #include "qt/Modal.h"
 #include "shell/Form1.h"
 
-// The window's start with a save in place left cut short and unsaved work in a record: the file
-// is put back and said so first, then the work is offered.
+// The window's start after a save in place was cut short: the file is put back before anything
+// is read and said so first, before unsaved work in a record is offered.
 namespace tessaro {
 namespace {
 
@@ -30,35 +30,47 @@ std::string ReadAll(const std::string& path) {
     return all.str();
 }
 
-// Every write to `target` fails half-way, the putting back of its old bytes too: the save
-// leaves the file torn and its journal for the next start.
+// The first write to `target` fails after its first `tornAt` bytes, and every later one at
+// once, the putting back of its old bytes too: the save leaves the file torn and its journal
+// for the next start.
 std::string target;
+std::size_t tornAt = 0;
 ssize_t FailingTheTarget(int fd, const void* bytes, std::size_t count, off_t at) {
     char path[PATH_MAX];
     const ssize_t size =
         readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
     if (size < 0 || std::string(path, static_cast<std::size_t>(size)) != target)
         return pwrite(fd, bytes, count, at);
-    pwrite(fd, bytes, std::min<std::size_t>(count, 5), at);
+    pwrite(fd, bytes, std::min(count, tornAt), at);
+    tornAt = 0;
     errno = EIO;
     return -1;
+}
+
+// Makes `file` hold `old` with a second link, then tears a save of `content` over it after
+// `at` bytes, journalled in `journal`, as a Tessaro killed half-way would leave it.
+void TearASave(const std::string& file, const std::string& old, const std::string& content,
+               std::size_t at, const std::string& journal) {
+    std::ofstream(file, std::ios::binary) << old;
+    std::filesystem::create_hard_link(file, file + ".link");
+    target = std::filesystem::canonical(file).string();
+    tornAt = at;
+    const SaveSystemCalls real = TheSaveSystemCalls();
+    TheSaveSystemCalls().write = FailingTheTarget;
+    TheSaveJournalFolder() = journal;
+    const std::string error = WriteWholeFile(file, content);
+    TheSaveSystemCalls() = real;
+    TheSaveJournalFolder().clear();
+    ASSERT_FALSE(error.empty());
+    ASSERT_NE(ReadAll(file), old) << "the save did not tear the file";
 }
 
 TEST(InterruptedSaveWindow, TheFilePutBackIsToldBeforeTheRecoveryQuestion) {
     QTemporaryDir program, user, state, files;
     const std::string records = state.filePath("tessaro").toStdString();
     const std::string file = files.filePath("icona.ico").toStdString();
-    { std::ofstream(file, std::ios::binary) << "the old bytes of the icon"; }
-    std::filesystem::create_hard_link(file, files.filePath("altro.ico").toStdString());
-    target = std::filesystem::canonical(file).string();
-    const SaveSystemCalls real = TheSaveSystemCalls();
-    TheSaveSystemCalls().write = FailingTheTarget;
-    TheSaveJournalFolder() = records;
-    const std::string error = WriteWholeFile(file, "the new bytes, longer than the old ones");
-    TheSaveSystemCalls() = real;
-    TheSaveJournalFolder().clear();
-    ASSERT_FALSE(error.empty());
-    ASSERT_NE(ReadAll(file), "the old bytes of the icon") << "the save did not tear the file";
+    TearASave(file, "the old bytes of the icon", "the new bytes, longer than the old ones", 5,
+              records);
 
     // A Tessaro killed with a stroke not saved.
     Document document(Settings().TransparentColor);
@@ -102,6 +114,28 @@ TEST(InterruptedSaveWindow, TheFilePutBackIsToldBeforeTheRecoveryQuestion) {
     EXPECT_EQ(ReadAll(file), "the old bytes of the icon");
     for (const auto& entry : std::filesystem::directory_iterator(records))
         EXPECT_FALSE(entry.path().filename().string().starts_with("save-")) << entry.path();
+}
+
+// The options file, written in place at the last exit and torn there, is put back before the
+// window reads it.
+TEST(InterruptedSaveWindow, AnOptionsFileTornAtTheLastExitIsPutBackBeforeItIsRead) {
+    QTemporaryDir program, user, state;
+    const std::string records = state.filePath("tessaro").toStdString();
+    const std::string ini = program.filePath("Tessaro.ini").toStdString();
+    const std::string withoutGrid = "[Option]\nGriglia=0\n; " + std::string(40, 'x') + "\n";
+    const std::string withGrid = "[Option]\nGriglia=-1\n";
+    TearASave(ini, withoutGrid, withGrid + "LivelliUndo=20\n", withGrid.size(), records);
+
+    std::vector<std::string> told;
+    test::AnswerNext<QMessageBox>([&told](QMessageBox* box) {
+        told.push_back(box->text().toStdString());
+        box->accept();
+    });
+    Form1 window(StartupPaths{program.path(), user.path(), QString::fromStdString(records)});
+    ASSERT_TRUE(window.load());
+    EXPECT_FALSE(window.editor().viewState.ShowGrid) << "the torn file's grid was read";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(ini), std::string::npos) << told[0];
 }
 
 }  // namespace

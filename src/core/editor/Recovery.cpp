@@ -2,7 +2,6 @@
 
 #include "editor/Editor.h"
 #include "files/Paths.h"
-#include "files/SaveJournal.h"
 
 namespace tessaro {
 namespace {
@@ -26,9 +25,8 @@ void Restore(Editor& editor, const RecordedWork& work) {
 
 }  // namespace
 
-void RestoreInterruptedSaves(Services& services, const std::string& folder,
-                             const std::string& machineId) {
-    for (const std::string& path : ReplaySaveJournal(folder, machineId))
+void TellRestoredSaves(Services& services, const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
         services.messageBox(
             "Un salvataggio di " + path + " era stato interrotto: il file è tornato com'era prima.",
             Services::Buttons::Ok, Services::Icon::Information, "Tessaro");

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "files/RecoveryLog.h"
 
@@ -10,11 +11,9 @@ namespace tessaro {
 struct Editor;
 class Services;
 
-// Startup, before the offer of a recovered record: puts back the files whose save in place a
-// Tessaro that no longer runs left cut short, from the save journal in `folder` of this machine
-// (`machineId`), and tells of each in a message box.
-void RestoreInterruptedSaves(Services& services, const std::string& folder,
-                             const std::string& machineId);
+// Startup, before the offer of a recovered record: tells of each file whose save in place was
+// cut short and that the start put back (the paths ReplaySaveJournal gave), in a message box.
+void TellRestoredSaves(Services& services, const std::vector<std::string>& paths);
 
 // Startup, after the history's first entry and before the command line: when a Tessaro that no
 // longer runs left unsaved work in its record, asks whether to bring it back. Yes restores the

@@ -57,11 +57,13 @@ bool KeepsWhatItReplaces(int fd, const std::string& target, const struct stat& i
     return true;
 }
 
-// Cuts the file `fd` back to `size` bytes when a failed reservation left it longer.
-void KeepSize(int fd, off_t size) {
+// Cuts the file `fd` back to `size` bytes when a failed reservation left it longer; false when
+// it may stay longer.
+bool KeepSize(int fd, off_t size) {
     struct stat now {};
-    if (fstat(fd, &now) == 0 && now.st_size != size && ftruncate(fd, size) == 0)
-        TheSaveSystemCalls().sync(fd);
+    if (fstat(fd, &now) != 0) return false;
+    if (now.st_size == size) return true;
+    return ftruncate(fd, size) == 0 && TheSaveSystemCalls().sync(fd) == 0;
 }
 
 // Overwrites the regular file `target`, which `expected` describes, keeping its inode. The old
@@ -86,23 +88,27 @@ std::string WriteInPlace(const std::string& target, const struct stat& expected,
         error = EBUSY;  // replaced by someone else since we looked
     std::optional<JournalledSave> journal;
     if (!error && readable) journal = JournalSaveInPlace(fd, target, info, content);
+    bool touched = false;  // some old byte may have changed
     if (!error && length > 0) {
         error = TheSaveSystemCalls().reserve(fd, length);
         // The copy may hold the room the new bytes need: a full disk saves as unjournalled.
-        if ((error == ENOSPC || error == EDQUOT) && journal) {
-            KeepSize(fd, info.st_size);
+        if ((error == ENOSPC || error == EDQUOT) && journal && KeepSize(fd, info.st_size)) {
             EndJournalledSave(*journal);
             journal.reset();
             error = TheSaveSystemCalls().reserve(fd, length);
         }
-        if (error) KeepSize(fd, info.st_size);
+        if (error) touched = !KeepSize(fd, info.st_size);
     }
-    if (!error) error = WriteAllAt(fd, content);
+    if (!error) {
+        touched = true;
+        error = WriteAllAt(fd, content);
+    }
     if (!error && ftruncate(fd, length) != 0) error = errno;
     if (!error) error = TheSaveSystemCalls().sync(fd);
     // A write failing half-way gets the old bytes back from the copy; should that fail too, the
     // journal stays for the next start.
-    if (journal && (!error || PutBackOldBytes(fd, *journal) == 0)) EndJournalledSave(*journal);
+    if (journal && (!error || !touched || PutBackOldBytes(fd, *journal) == 0))
+        EndJournalledSave(*journal);
     if (::close(fd) != 0 && !error) error = errno;
     return error ? ErrorDescription(error) : "";
 }

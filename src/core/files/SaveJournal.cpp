@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <random>
 
@@ -249,12 +250,18 @@ std::optional<JournalledSave> JournalSaveInPlace(int fd, const std::string& path
                                                  std::string_view content) {
     const std::string folder =
         TheSaveJournalFolder().empty() ? RecoveryFolder() : TheSaveJournalFolder();
-    if (path.empty() || path.front() != '/' || !PrepareRecoveryFolder(folder)) return std::nullopt;
+    if (path.empty() || !PrepareRecoveryFolder(folder)) return std::nullopt;
+    std::string absolute = path;
+    if (absolute.front() != '/') {
+        char here[PATH_MAX];
+        if (!::getcwd(here, sizeof here)) return std::nullopt;
+        absolute = std::string(here) + "/" + path;
+    }
     Entry e{MachineId(),
             BootId(),
             static_cast<unsigned long long>(info.st_dev),
             static_cast<unsigned long long>(info.st_ino),
-            path,
+            absolute,
             content.size(),
             JournalHash(content),
             static_cast<std::uint64_t>(info.st_size),
@@ -356,7 +363,7 @@ std::vector<std::string> ReplaySaveJournal(const std::string& folder,
             EndJournalledSave(save);  // another file: not ours to write
             continue;
         }
-        const int fd = ::open(e.path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        const int fd = ::open(e.path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) continue;  // kept: it may be reachable at a later start
         std::uint64_t hash = 0;
         int error = ::fstat(fd, &now) == 0 ? 0 : errno;

@@ -360,6 +360,11 @@ void Form1::flattenBorders() {
 }
 
 bool Form1::load(const std::string& commandLine) {
+    // This window's saves journal beside its records. A save in place cut short is put back
+    // before anything is read, the options file too.
+    const std::string stateFolder = m_paths.stateFolder.toStdString();
+    TheSaveJournalFolder() = stateFolder;
+    m_restoredSaves = ReplaySaveJournal(stateFolder, MachineId());
     m_ini = std::make_unique<WRini>(m_paths.programFolder.toStdString(),
                                     m_paths.userFolder.toStdString());
     ReadOptions(*m_ini, m_settings, m_editor.viewState.ShowGrid);
@@ -390,11 +395,8 @@ bool Form1::load(const std::string& commandLine) {
 }
 
 void Form1::startRecord() {
-    // This window's saves journal beside its records, where its start replays them.
-    const std::string stateFolder = m_paths.stateFolder.toStdString();
-    TheSaveJournalFolder() = stateFolder;
-    RestoreInterruptedSaves(m_editor.services, stateFolder, MachineId());
-    m_recovery = std::make_unique<RecoveryLog>(stateFolder, MachineId());
+    TellRestoredSaves(m_editor.services, m_restoredSaves);
+    m_recovery = std::make_unique<RecoveryLog>(m_paths.stateFolder.toStdString(), MachineId());
     OfferRecovery(m_editor, *m_recovery, [this] { return m_sessionEnding; });
     m_editor.history.journal = m_recovery.get();
     // Every change is on disk before the window waits for the next event: a kill loses nothing

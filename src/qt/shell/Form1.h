@@ -105,6 +105,7 @@ class Form1 : public QMainWindow, private Face {
     Editor m_editor;
     std::unique_ptr<WRini> m_ini;
     std::unique_ptr<RecoveryLog> m_recovery;
+    std::vector<std::string> m_restoredSaves;  // put back by the start, told before the record
     bool m_sessionEnding = false;
     bool m_loading = false;  // startup asks about a record or takes in the command line's file
     bool m_frameFitted = false;
