@@ -287,6 +287,34 @@ TEST(SaveJournal, APathNamingAnotherFileOrNoneIsNotWritten) {
     }
 }
 
+// A copy that is gone or does not hold what its entry says is never written over the file.
+TEST(SaveJournal, ACopyGoneOrDamagedWritesNothing) {
+    const struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+    } cases[] = {
+        {"gone", [](const std::string& copy) { fs::remove(copy); }},
+        {"one byte changed",
+         [](const std::string& copy) {
+             std::string bytes = test::ReadAll(copy);
+             bytes[100] ^= 1;
+             test::WriteAll(copy, bytes);
+         }},
+        {"cut short", [](const std::string& copy) { fs::resize_file(copy, 10); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InPlace p;
+        TornSave(p);
+        const std::string torn = test::ReadAll(p.file);
+        c.damage(p.journalled(".old"));
+
+        EXPECT_EQ(p.replay().size(), 0u);
+        EXPECT_TRUE(test::ReadAll(p.file) == torn);
+        EXPECT_EQ(p.journalFiles(), std::vector<std::string>{});
+    }
+}
+
 // Where the copy or the entry cannot be made, the save goes on in place as unjournalled, and a
 // copy that takes the room the new bytes need is given it back.
 TEST(SaveJournal, WithoutRoomForTheCopyTheSaveGoesOnInPlace) {

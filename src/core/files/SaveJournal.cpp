@@ -315,7 +315,7 @@ int PutBackOldBytes(int fd, const JournalledSave& save) {
     if (!error && save.oldSize > 0)
         error = TheSaveSystemCalls().reserve(fd, static_cast<off_t>(save.oldSize));
     if (!error) error = Stream(copy, save.oldSize, hash, fd);
-    if (!error && hash != save.oldHash) error = EBADMSG;
+    if (!error && hash != save.oldHash) error = EIO;  // the copy changed as it was read again
     if (!error && ::ftruncate(fd, static_cast<off_t>(save.oldSize)) != 0) error = errno;
     if (!error) error = TheSaveSystemCalls().sync(fd);
     ::close(copy);

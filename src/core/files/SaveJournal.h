@@ -67,9 +67,12 @@ int PutBackOldBytes(int fd, const JournalledSave& save);
 // (`machineId`), a file that does not hold its new content gets its old bytes back, in place,
 // when its path still names the same device and inode; the entry stays until that is synced.
 // The entries are then removed with their copies: also those whose file holds the new content,
-// names another file or none, and those that cannot be read. Another machine's entries are
-// left alone; one whose file cannot be opened now is kept for a later start. Returns the paths
-// of the files put back. Nothing is done when `folder` is not a private folder of this user's.
+// names another file or none, whose copy is gone or damaged (the file is left as it is), and
+// those that cannot be read. Another machine's entries are left alone; one whose file cannot be
+// opened or written now is kept for a later start. What a save killed while it made its entry
+// left (a copy, an entry not yet renamed) is removed. Returns the paths of the files that hold
+// their old bytes again, also one the save had not yet touched. Nothing is done when `folder`
+// is not a private folder of this user's.
 std::vector<std::string> ReplaySaveJournal(const std::string& folder, const std::string& machineId);
 
 }  // namespace tessaro
