@@ -7,8 +7,8 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev
           libjpeg62-turbo-dev zlib1g-dev)
 case "${1:-}" in
-    test) packages+=(imagemagick icoutils python3 python3-pil python3-gi gir1.2-gdkpixbuf-2.0
-                     ghostscript xvfb xdotool x11-utils
+    test) packages+=(imagemagick libjpeg-turbo-progs icoutils python3 python3-pil python3-gi
+                     gir1.2-gdkpixbuf-2.0 ghostscript xvfb xdotool x11-utils
                      clang libclang-rt-14-dev openbox) ;;
     bench) packages+=(xvfb libx11-dev imagemagick libjpeg-turbo-progs time xdotool mtpaint) ;;
     # What scripts/release-check.sh validates, packages, installs and starts the program with.

@@ -15,6 +15,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "document/Colour.h"
 #include "files/Adapt.h"
@@ -185,6 +186,96 @@ TEST(JpegStream, AdaptsAsItsOwnWholeDecodeStretched) {
         const BothUses both = Adapt(Photo(dir, c.name, c.width, c.height, c.options));
         ASSERT_TRUE(both.whole && both.samples);
         EXPECT_TRUE(SameIcon(*both.samples, *both.whole));
+    }
+}
+
+// `path` coded arithmetically by jpegtran, losslessly: the same coefficients, so the same pixels.
+QByteArray Arithmetic(const QString& path, const QStringList& options = {}) {
+    QProcess jpegtran;
+    jpegtran.start("/usr/bin/jpegtran", QStringList{"-arithmetic"} + options + QStringList{path});
+    EXPECT_TRUE(jpegtran.waitForFinished()) << "needs jpegtran (scripts/deps.sh test)";
+    EXPECT_EQ(jpegtran.exitCode(), 0);
+    return jpegtran.readAllStandardOutput();
+}
+
+// A page by ImageMagick: black text on white in its top tenth, the rest white; an arithmetic
+// coder leaves out the zeros that code most of it.
+QString Page(const QTemporaryDir& dir, const QString& name, int width, int height,
+             const QStringList& options) {
+    const QString path = dir.filePath(name);
+    const QStringList args = QStringList{"-size",
+                                         QString("%1x%2").arg(width).arg(height),
+                                         "xc:white",
+                                         "-fill",
+                                         "black",
+                                         "-pointsize",
+                                         QString::number(height / 20),
+                                         "-draw",
+                                         QString("text 10,%1 'Tessaro 32 x 32'").arg(height / 12)} +
+                             options + QStringList{path};
+    EXPECT_EQ(QProcess::execute("/usr/bin/convert", args), 0)
+        << "needs ImageMagick (scripts/deps.sh test)";
+    return path;
+}
+
+// An arithmetic-coded scan takes what lies past its data as zeros, so a cut that keeps the end
+// marker loses data without a warning from libjpeg; such files are refused as the same files
+// Huffman-coded are, while whole ones, whose coder left out their last zero bytes (most of a
+// page's), decode as their Huffman-coded selves. A page cut where the rest is white cannot be
+// told from a whole one: the zeros decode as white.
+TEST(JpegStream, RefusesArithmeticCodedJpegsCutShortAndReadsWholeOnes) {
+    QTemporaryDir dir;
+    const QStringList progressive = {"-interlace", "JPEG"};
+    const QStringList grey = {"-colorspace", "Gray"};
+    const struct {
+        const char* name;
+        QString huffman;
+        QStringList coding;
+        std::vector<int> cuts;  // percentages of the file kept, all in its data
+    } cases[] = {
+        {"photo.jpg", Photo(dir, "photo.jpg", 640, 480, {}), {}, {5, 30, 70, 95}},
+        {"progressive.jpg",
+         Photo(dir, "progressive.jpg", 640, 480, progressive),
+         {},
+         {5, 30, 70, 95}},
+        {"restarts.jpg",
+         Photo(dir, "restarts.jpg", 300, 200, {"-sampling-factor", "1x1"}),
+         {"-restart", "2"},
+         {30, 95}},
+        {"page.jpg", Page(dir, "page.jpg", 640, 480, {}), {}, {30, 70}},
+        {"page-progressive.jpg",
+         Page(dir, "page-progressive.jpg", 640, 480, progressive),
+         {},
+         {30, 70}},
+        {"large-page.jpg", Page(dir, "large-page.jpg", 3000, 3000, grey), {}, {}},
+    };
+    for (const auto& c : cases) {
+        const QByteArray arithmetic = Arithmetic(c.huffman, c.coding);
+        ASSERT_EQ(arithmetic.mid(2).indexOf("\xff\xc0"), -1) << c.name;
+        const auto write = [&](const QString& name, const QByteArray& bytes) {
+            const QString path = dir.filePath(name);
+            QFile out(path);
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+            return path;
+        };
+        const QString whole = write(QString("arithmetic-") + c.name, arithmetic);
+        for (const PictureUse use : {PictureUse::Whole, PictureUse::IconSamples}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (use == PictureUse::Whole ? " whole" : " samples"));
+            const JpegDecoding expected = DecodeJpeg(Std(c.huffman), use);
+            ASSERT_EQ(expected.outcome, JpegDecoding::Outcome::Decoded);
+            const JpegDecoding read = DecodeJpeg(Std(whole), use);
+            ASSERT_EQ(read.outcome, JpegDecoding::Outcome::Decoded);
+            EXPECT_EQ(read.picture.pixels, expected.picture.pixels);
+            for (const int percent : c.cuts) {
+                const QString cut = write(
+                    QString("cut-%1-").arg(percent) + c.name,
+                    arithmetic.left(arithmetic.size() * percent / 100) + QByteArray("\xff\xd9", 2));
+                EXPECT_EQ(DecodeJpeg(Std(cut), use).outcome, JpegDecoding::Outcome::Truncated)
+                    << percent << " % kept";
+            }
+        }
     }
 }
 

@@ -41,7 +41,9 @@ struct JpegDecoding {
 // (grey and Adobe CMYK converted as Qt's reader converts them), EXIF orientation not applied,
 // as Qt's reader does not apply it by default. `use` Whole gives the picture at its own size;
 // IconSamples gives the 32 x 32 samples `SampleIndex` picks from it. Either way every row is
-// decoded or skipped through libjpeg, so data that is missing or corrupt anywhere is reported.
+// decoded or skipped through libjpeg, so data that is missing or corrupt anywhere is reported;
+// an arithmetic-coded scan is refused as cut short when it decodes more zeros past its data
+// than a whole scan leaves out (about a byte a block).
 // The file is only ever read, never mapped: another process may cut it short meanwhile.
 JpegDecoding DecodeJpeg(int fd, PictureUse use, const JpegLimits& limits = {});
 
