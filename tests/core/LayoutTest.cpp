@@ -59,6 +59,16 @@ TEST(Layout, TheLeastBodyHoldsThePanelsControlsAndTheWidestBar) {
     EXPECT_EQ(LeastBody(175, 240).width, 240);
 }
 
+TEST(Layout, TheToolButtonsStandInOneColumnAndThePanelReachesTheLowestControl) {
+    const PanelRect places[] = {{22, 89, 35, 35},  {22, 129, 35, 35}, {22, 169, 35, 35},
+                                {22, 209, 35, 35}, {22, 249, 35, 35}, {22, 289, 35, 35}};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(ToolButtonPlace(i), places[i]) << "OptTool" << i;
+    EXPECT_EQ(PanelControlsBottom(6), 324) << "the sixth tool, 289 + 35";
+    EXPECT_EQ(PanelControlsBottom(7), 364) << "a seventh tool, 329 + 35";
+    EXPECT_EQ(PanelControlsBottom(5), 323) << "the redo button, 288 + 35";
+}
+
 TEST(Layout, ABarShownGrowsTheWindowToHoldThePanelAndHidingItGivesTheHeightBack) {
     // Inner heights at the design size: menu bar 19, status bar 20, toolbar 28, panel 324.
     const struct {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/ToolTable.h"
 #include "tools/ViewUnits.h"
 
 namespace tessaro {
@@ -17,7 +18,7 @@ std::optional<ViewPlace> PlaceView(double clientWidth, double clientHeight, int 
 }
 
 Size LeastBody(int panelWidth, int barsWidth) {
-    return {std::max(panelWidth + 20, barsWidth), kPanelControlsBottom};
+    return {std::max(panelWidth + 20, barsWidth), PanelControlsBottom(kToolCount)};
 }
 
 HeightChange HeightAfterBarToggle(int height, int least, int grown) {

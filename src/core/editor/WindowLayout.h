@@ -20,8 +20,32 @@ struct ViewPlace {
 std::optional<ViewPlace> PlaceView(double clientWidth, double clientHeight, int statusBarHeight,
                                    int toolbarHeight, int panelWidth);
 
-// How far down the tool panel its controls reach, in pixels: the sixth tool, 289 + 35.
-inline constexpr int kPanelControlsBottom = 324;
+// A control's place in the tool panel, in pixels of the panel.
+struct PanelRect {
+    int left;
+    int top;
+    int width;
+    int height;
+    constexpr int bottom() const { return top + height; }  // the first row below it
+    bool operator==(const PanelRect&) const = default;
+};
+
+// The button of tool `index` (0 for `OptTool0`): a column of 35 x 35 buttons 40 pixels apart,
+// the first at (22, 89).
+constexpr PanelRect ToolButtonPlace(int index) {
+    return {22, 89 + 40 * index, 35, 35};
+}
+
+// The undo and redo buttons `cmdUndo` and `CmdRedo`, beside the tools' column.
+inline constexpr PanelRect kUndoButtonPlace{103, 249, 35, 35};
+inline constexpr PanelRect kRedoButtonPlace{103, 288, 35, 35};
+
+// How far down the tool panel its controls reach with `toolCount` tools, in pixels: the last
+// tool's button or the redo button, whichever ends lower (324 for six tools).
+constexpr int PanelControlsBottom(int toolCount) {
+    const int tools = toolCount > 0 ? ToolButtonPlace(toolCount - 1).bottom() : 0;
+    return tools > kRedoButtonPlace.bottom() ? tools : kRedoButtonPlace.bottom();
+}
 
 struct Size {
     int width;
@@ -29,8 +53,9 @@ struct Size {
 };
 
 // The least area between the bars, in pixels, that shows every control of a tool panel
-// `panelWidth` wide beside the view's margins of 10 and is as wide as `barsWidth`, the widest
-// of the bars. The window's least inner size adds the bars' heights to it.
+// `panelWidth` wide, with the tools of the tool table, beside the view's margins of 10 and is as
+// wide as `barsWidth`, the widest of the bars. The window's least inner size adds the bars' heights
+// to it.
 Size LeastBody(int panelWidth, int barsWidth);
 
 // The window's inner height after a bar was shown or hidden. `height` is the inner height now,

@@ -41,7 +41,9 @@ struct ToolRow {
 };
 
 // The tools in the order of their buttons `OptTool0`...; `CurrentTool` indexes it. A new tool is
-// its own file with its steps, picture and cursor, declared above, and a row here.
+// its own file with its steps, picture and cursor, declared above, a row here and its file in the
+// core's CMake list: the tool panel makes a button for each row at ToolButtonPlace, and the
+// window's least height follows the number of rows.
 inline constexpr std::array kToolTable{
     ToolRow{"Matita", &kPencilCursor, &kPencilPicture, 15, false, PencilTool},
     ToolRow{"Linea", &kLineCursor, &kLinePicture, 15, false, LineTool},

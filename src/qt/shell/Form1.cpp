@@ -90,6 +90,10 @@ QToolButton* PanelButton(QWidget* panel, const char* name, QRect geometry) {
     return button;
 }
 
+QRect ToQRect(PanelRect place) {
+    return {place.left, place.top, place.width, place.height};
+}
+
 }  // namespace
 
 Form1::Form1(StartupPaths paths)
@@ -148,28 +152,7 @@ void Form1::buildToolPanel() {
         MaskPress(m_editor.paint, m_settings, m_editor.face, button);
     };
 
-    auto* group = new QButtonGroup(m_toolPanel);
-    for (int i = 0; i < kToolCount; ++i) {
-        const ToolRow& tool = kToolTable[static_cast<std::size_t>(i)];
-        auto* button = PanelButton(m_toolPanel, qPrintable(QString("OptTool%1").arg(i)),
-                                   QRect(22, 89 + 40 * i, 35, 35));
-        button->setCheckable(true);
-        button->setIcon(ButtonIcon(*tool.picture));
-        button->setIconSize(QSize(24, 24));
-        const QString tip = QString::fromUtf8(tool.tooltip.data(), tool.tooltip.size());
-        button->setToolTip(tip);
-        Describe(button, tip, "Strumento: " + tip);
-        group->addButton(button, i);
-        m_tools[static_cast<std::size_t>(i)] = button;
-    }
-    // The group is one Tab stop, at the selected tool; the arrows move within it.
-    connect(group, &QButtonGroup::buttonToggled, this, [](QAbstractButton* button, bool on) {
-        button->setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
-    });
-    for (QToolButton* tool : m_tools)
-        tool->setFocusPolicy(Qt::NoFocus);
-    m_tools[0]->setChecked(true);
-    connect(group, &QButtonGroup::idClicked, this,
+    connect(m_toolPanel->tools(), &QButtonGroup::idClicked, this,
             [this](int i) { SelectTool(m_editor.paint, m_settings, m_editor.face, i); });
 
     const struct {
@@ -222,10 +205,10 @@ void Form1::buildToolPanel() {
              "L'icona a grandezza reale: tenendo premuto un tasto diventa il puntatore");
     Describe(m_view, "Area di disegno", "L'icona ingrandita, 32 x 32 celle");
 
-    m_undo = PanelButton(m_toolPanel, "cmdUndo", QRect(103, 249, 35, 35));
+    m_undo = PanelButton(m_toolPanel, "cmdUndo", ToQRect(kUndoButtonPlace));
     m_undo->setToolTip("Undo");
     m_undo->setIcon(ButtonIcon(UndoPicture()));
-    m_redo = PanelButton(m_toolPanel, "CmdRedo", QRect(103, 288, 35, 35));
+    m_redo = PanelButton(m_toolPanel, "CmdRedo", ToQRect(kRedoButtonPlace));
     m_redo->setToolTip("Redo");
     m_redo->setIcon(ButtonIcon(RedoPicture()));
     for (QToolButton* button : {m_undo, m_redo}) {
@@ -343,7 +326,7 @@ void Form1::setCursors() {
     m_undo->setCursor(CursorNamed("Indice"));
     m_wells[2]->setCursor(CursorNamed("Point"));
     m_view->setCursor(CursorOf(*ToolAt(0).cursor));
-    for (QToolButton* tool : m_tools)
+    for (QAbstractButton* tool : m_toolPanel->tools()->buttons())
         tool->setCursor(CursorNamed("Indice"));
 }
 
@@ -352,7 +335,7 @@ void Form1::flattenBorders() {
         FlatBorder(button);
     for (QToolButton* button : m_shifts)
         FlatBorder(button);
-    for (QToolButton* button : m_tools)
+    for (QAbstractButton* button : m_toolPanel->tools()->buttons())
         FlatBorder(button);
     FlatBorder(m_palette);
     for (WellWidget* well : m_wells)
@@ -481,7 +464,7 @@ void Form1::showEvent(QShowEvent* event) {
 int Form1::leastHeight() const {
     const int statusHeight = statusBar()->isHidden() ? 0 : statusBar()->height();
     const int toolbarHeight = !m_toolbar || m_toolbar->isHidden() ? 0 : m_toolbar->height();
-    return menuBar()->height() + toolbarHeight + kPanelControlsBottom + statusHeight;
+    return menuBar()->height() + toolbarHeight + PanelControlsBottom(kToolCount) + statusHeight;
 }
 
 void Form1::holdPanel() {

@@ -118,7 +118,6 @@ class Form1 : public QMainWindow, private Face {
     PreviewWidget* m_preview = nullptr;
     QWidget* m_palette = nullptr;
     std::array<WellWidget*, 3> m_wells{};
-    std::array<QToolButton*, kToolCount> m_tools{};
     std::array<QToolButton*, 4> m_shifts{};
     QToolButton* m_undo = nullptr;
     QToolButton* m_redo = nullptr;

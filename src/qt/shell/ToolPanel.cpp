@@ -1,17 +1,46 @@
 #include "shell/ToolPanel.h"
 
+#include <QButtonGroup>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "editor/WindowLayout.h"
 #include "platform/QtColour.h"
+#include "shell/ArtworkQt.h"
+#include "shell/FlatButton.h"
 
 namespace tessaro {
 
 ToolPanel::ToolPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("PicTool");
     setMouseTracking(true);
+    buildTools();
+}
+
+void ToolPanel::buildTools() {
+    m_tools = new QButtonGroup(this);
+    for (int i = 0; i < kToolCount; ++i) {
+        const ToolRow& tool = kToolTable[static_cast<std::size_t>(i)];
+        const PanelRect place = ToolButtonPlace(i);
+        auto* button = new FlatButton(this);
+        button->setObjectName(QString("OptTool%1").arg(i));
+        button->setGeometry(place.left, place.top, place.width, place.height);
+        button->setCheckable(true);
+        button->setIcon(ButtonIcon(*tool.picture));
+        button->setIconSize(QSize(24, 24));
+        const QString tip = QString::fromUtf8(tool.tooltip.data(), tool.tooltip.size());
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        button->setAccessibleDescription("Strumento: " + tip);
+        // The group is one Tab stop, at the selected tool; the arrows move within it.
+        button->setFocusPolicy(Qt::NoFocus);
+        m_tools->addButton(button, i);
+    }
+    connect(m_tools, &QButtonGroup::buttonToggled, this, [](QAbstractButton* button, bool on) {
+        button->setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+    });
+    m_tools->button(0)->setChecked(true);
 }
 
 void ToolPanel::shade() {

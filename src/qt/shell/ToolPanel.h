@@ -3,16 +3,25 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <array>
+
+#include "tools/ToolTable.h"
+
+class QButtonGroup;
+class QToolButton;
 
 namespace tessaro {
 
 // The tool panel `PicTool`: its background is the face colour shaded darker towards both
 // edges, one row of it built once for each width and face colour and filled down where the
-// panel repaints.
+// panel repaints. It holds a button `OptTool<i>` for each row i of the tool table, at
+// ToolButtonPlace(i), the first one checked.
 class ToolPanel : public QWidget {
     Q_OBJECT
   public:
     explicit ToolPanel(QWidget* parent);
+    // The tools' buttons as one exclusive group, each button's id its tool's index.
+    QButtonGroup* tools() const { return m_tools; }
     // The background's row as last painted, width() x 1; null before the first paint.
     const QImage& shading() const { return m_shading; }
 
@@ -22,7 +31,9 @@ class ToolPanel : public QWidget {
   private:
     // Builds m_shading anew when the width or the face colour differs from what it was built for.
     void shade();
+    void buildTools();
 
+    QButtonGroup* m_tools = nullptr;
     QImage m_shading;
     QColor m_shadedFace;
 };
