@@ -136,10 +136,10 @@ std::optional<ProcessStat> ReadProcessStat(pid_t pid) {
 }
 
 // A temporary of ours: ".tessaro-2-MACHINE-BOOT-PIDNS-PID-START-RANDOM.tmp", or the older
-// ".tessaro-PID-START-N.tmp" and ".tessaro-PID-N.tmp".
+// ".tessaro-PID-START-N.tmp".
 struct OurTemporary {
     pid_t pid;
-    std::optional<unsigned long long> start;
+    unsigned long long start;
     std::optional<TemporaryMaker> maker;  // none in the older names
 };
 
@@ -176,36 +176,31 @@ std::optional<OurTemporary> ParseTemporaryName2(std::string_view name) {
                         TemporaryMaker{std::string(fields[0]), std::string(fields[1]), ns}};
 }
 
+// ".tessaro-" and three decimal numbers: PID, start and a counter.
 std::optional<OurTemporary> ParseTemporaryName(std::string_view name) {
     if (name.starts_with(".tessaro-2-")) return ParseTemporaryName2(name);
     constexpr std::string_view prefix = ".tessaro-", suffix = ".tmp";
-    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
-        !name.ends_with(suffix))
+    if (!name.starts_with(prefix) || !name.ends_with(suffix) ||
+        name.size() < prefix.size() + suffix.size())
         return std::nullopt;
     name = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    unsigned long long numbers[3];
-    int count = 0;
-    while (true) {
-        if (count == 3) return std::nullopt;
-        const auto [end, error] =
-            std::from_chars(name.data(), name.data() + name.size(), numbers[count]);
-        if (error != std::errc() || end == name.data()) return std::nullopt;
-        ++count;
-        name.remove_prefix(static_cast<std::size_t>(end - name.data()));
-        if (name.empty()) break;
-        if (name.front() != '-') return std::nullopt;
-        name.remove_prefix(1);
+    std::string_view fields[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t dash = name.find('-');
+        if ((i < 2) != (dash != std::string_view::npos)) return std::nullopt;
+        fields[i] = name.substr(0, dash);
+        name = i < 2 ? name.substr(dash + 1) : std::string_view();
     }
-    if (count < 2 || numbers[0] == 0 || numbers[0] > std::numeric_limits<pid_t>::max())
+    unsigned long long pid = 0, start = 0, n = 0;
+    if (!Number(fields[0], pid) || !Number(fields[1], start) || !Number(fields[2], n) || pid == 0 ||
+        pid > std::numeric_limits<pid_t>::max())
         return std::nullopt;
-    OurTemporary ours{static_cast<pid_t>(numbers[0]), std::nullopt, std::nullopt};
-    if (count == 3) ours.start = numbers[1];
-    return ours;
+    return OurTemporary{static_cast<pid_t>(pid), start, std::nullopt};
 }
 
 // Whether the save that made `file` can no longer finish, as far as this process can tell: one
 // of this machine and user from an earlier boot, or from this boot and PID namespace whose PID
-// and start are gone. An older name without a start is never taken for dead.
+// and start are gone.
 bool IsStale(const OurTemporary& file, const TemporaryMaker& self) {
     if (file.maker) {
         if (self.machine.empty() || file.maker->machine != self.machine) return false;
@@ -214,13 +209,12 @@ bool IsStale(const OurTemporary& file, const TemporaryMaker& self) {
             file.maker->pidNamespace != self.pidNamespace)
             return false;
     }
-    if (!file.start) return false;
     const std::optional<unsigned long long> start = ProcessStart(file.pid);
     if (!start) {
         if (ReadProcessStat(file.pid)) return true;  // ended, waiting to be reaped
         return kill(file.pid, 0) != 0 && errno == ESRCH;
     }
-    return *file.start != *start;
+    return file.start != *start;
 }
 
 // Removes from `folder` the temporaries of our saves that were killed before their rename.
