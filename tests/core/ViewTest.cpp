@@ -43,20 +43,32 @@ TEST(ViewUnits, ACellCentreIsHalfwayBetweenItsGridLines) {
 
 TEST(ViewUnits, GridHas6402DotsEndingAt480) {
     for (int side : {481, 305, 962}) {
-        const auto dots = GridDots(side);
-        ASSERT_EQ(dots.size(), 6402u);
+        const GridPlaces places = GridPlacesOf(side, side);
+        ASSERT_EQ(places.lineX.size(), 33u);
+        ASSERT_EQ(places.lineY.size(), 33u);
+        ASSERT_EQ(places.dotX.size(), 97u);
+        ASSERT_EQ(places.dotY.size(), 97u);
+        EXPECT_EQ(
+            places.lineY.size() * places.dotX.size() + places.lineX.size() * places.dotY.size(),
+            6402u);
         const int last = UnitToPixel(480, side);
-        EXPECT_EQ(dots[33 * 97 - 1].x, last);
-        EXPECT_EQ(dots[33 * 97 - 1].y, last);
-        for (const auto& d : dots) {
-            ASSERT_LE(std::max(d.x, d.y), last) << side;
+        for (const std::vector<int>* at :
+             {&places.lineX, &places.dotX, &places.lineY, &places.dotY}) {
+            EXPECT_TRUE(std::is_sorted(at->begin(), at->end())) << side;
+            EXPECT_EQ(at->front(), 0) << side;
+            EXPECT_EQ(at->back(), last) << side;
         }
     }
     // At one pixel per unit, the dots of the top line are exactly the multiples of 5.
-    const auto dots = GridDots(481);
-    EXPECT_EQ(dots[1].x, 5);
-    EXPECT_EQ(dots[1].y, 0);
-    EXPECT_EQ(dots[97].y, 15);
+    const GridPlaces places = GridPlacesOf(481, 481);
+    EXPECT_EQ(places.dotX[1], 5);
+    EXPECT_EQ(places.lineY[0], 0);
+    EXPECT_EQ(places.lineY[1], 15);
+    // Across by the width, down by the height.
+    const GridPlaces tall = GridPlacesOf(481, 962);
+    EXPECT_EQ(tall.lineX[1], 15);
+    EXPECT_EQ(tall.lineY[1], 30);
+    EXPECT_EQ(tall.dotY[1], 10);
 }
 
 TEST(RefreshView, PaintsNothingBeforeTheViewIsReadyAndFollowsTheGridFlag) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/ButtonPicture.h"
 #include "qt/Find.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
@@ -208,9 +209,7 @@ TEST(HighDpi, CursorsAndToolPicturesAreDrawnAtTheScreensResolution) {
     for (int i = 0; i < kToolCount; ++i) {
         auto* button = test::Find<QToolButton>(*w, QString("OptTool%1").arg(i));
         ASSERT_NE(button, nullptr);
-        const QImage art = ButtonPixmap(*kToolTable[static_cast<std::size_t>(i)].picture)
-                               .toImage()
-                               .convertToFormat(QImage::Format_ARGB32);
+        const QImage art = test::ButtonPicture(*kToolTable[static_cast<std::size_t>(i)].picture);
         const QImage shown = button->icon()
                                  .pixmap(QSize(24, 24), ratio)
                                  .toImage()

@@ -4,6 +4,7 @@
 #include <QToolButton>
 #include <string>
 
+#include "qt/ButtonPicture.h"
 #include "qt/Find.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
@@ -69,8 +70,7 @@ TEST(Window, EachToolButtonShowsItsToolsPicture) {
         ASSERT_NE(button, nullptr);
         const QImage shown =
             button->icon().pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage drawn =
-            ButtonPixmap(*tool.picture).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn = test::ButtonPicture(*tool.picture);
         EXPECT_EQ(shown, drawn);
     }
     EXPECT_EQ(window.findChild<QWidget*>(QString("OptTool%1").arg(kToolCount)), nullptr);

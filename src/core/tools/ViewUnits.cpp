@@ -19,10 +19,6 @@ int UnitToPixel(float units, int sidePixels) {
     return RoundHalfEven(static_cast<double>(units) * sidePixels / kViewUnits);
 }
 
-std::vector<GridDot> GridDots(int sidePixels) {
-    return GridDots(sidePixels, sidePixels);
-}
-
 GridPlaces GridPlacesOf(int widthPixels, int heightPixels) {
     GridPlaces places;
     for (int line = 0; line <= 480; line += kCellUnits) {
@@ -34,19 +30,6 @@ GridPlaces GridPlacesOf(int widthPixels, int heightPixels) {
         places.dotY.push_back(UnitToPixel(along, heightPixels));
     }
     return places;
-}
-
-std::vector<GridDot> GridDots(int widthPixels, int heightPixels) {
-    const GridPlaces places = GridPlacesOf(widthPixels, heightPixels);
-    std::vector<GridDot> dots;
-    dots.reserve(2 * 33 * 97);
-    for (int y : places.lineY)
-        for (int x : places.dotX)
-            dots.push_back({x, y});
-    for (int x : places.lineX)
-        for (int y : places.dotY)
-            dots.push_back({x, y});
-    return dots;
 }
 
 }  // namespace tessaro

@@ -24,20 +24,11 @@ int RoundHalfEven(double value);
 // A view unit position as a screen pixel of a view `sidePixels` wide (nearest, halves to even).
 int UnitToPixel(float units, int sidePixels);
 
-struct GridDot {
-    int x;
-    int y;
-};
-
-// The 2 x 33 x 97 grid dots in drawing order (horizontal lines first), in screen pixels of a
-// view `sidePixels` wide. Dots may coincide on views smaller than 481 pixels.
-std::vector<GridDot> GridDots(int sidePixels);
-// The same on a view `widthPixels` x `heightPixels`: across by the width, down by the height.
-std::vector<GridDot> GridDots(int widthPixels, int heightPixels);
-
-// The same dots by their places, in ascending screen pixels: the 33 lines (every 15 units) and
-// the 97 dots along a line (every 5 units), across and down. The horizontal lines' dots are
-// (dotX, lineY), the vertical lines' (lineX, dotY).
+// The 2 x 33 x 97 grid dots of a view `widthPixels` x `heightPixels` by their places, in
+// ascending screen pixels: the 33 lines (every 15 units) and the 97 dots along a line (every 5
+// units), across by the width and down by the height. The horizontal lines' dots are
+// (dotX, lineY), the vertical lines' (lineX, dotY). Places may coincide on views smaller than
+// 481 pixels.
 struct GridPlaces {
     std::vector<int> lineX, dotX, lineY, dotY;
 };

@@ -131,10 +131,6 @@ QIcon ToolbarIcon(int index) {
     return ArtIcon(ColourArt(ToolbarPictures()[static_cast<std::size_t>(index)].data(), 16));
 }
 
-QPixmap ButtonPixmap(const ToolPicture& picture) {
-    return QPixmap::fromImage(ColourArt(picture.data(), 24));
-}
-
 QIcon ButtonIcon(const ToolPicture& picture) {
     return ArtIcon(ColourArt(picture.data(), 24));
 }

@@ -22,9 +22,8 @@ QCursor CursorNamed(std::string_view name, qreal ratio = 0);
 // a solid block of device pixels, no colour blended.
 QPixmap ReplicatedPixmap(const QImage& art, qreal ratio = 0);
 
-// A button picture drawn in the standard colours, 24 x 24 pixels at ratio 1.
-QPixmap ButtonPixmap(const ToolPicture& picture);
-// The same picture as an icon whose pixmaps are drawn at the resolution asked, as solid blocks.
+// A button picture drawn in the standard colours, 24 x 24 pixels, as an icon whose pixmaps are
+// drawn at the resolution asked, as solid blocks.
 QIcon ButtonIcon(const ToolPicture& picture);
 
 // Toolbar button `index`, in the toolbar's order, at any resolution.

@@ -12,7 +12,6 @@ class ElidedLabel : public QLabel {
   public:
     explicit ElidedLabel(QWidget* parent) : QLabel(parent) {}
     void setFullText(const QString& text, const QString& toolTip = {});
-    const QString& fullText() const { return m_full; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
