@@ -7,6 +7,7 @@
 
 #include "files/BitmapPixels.h"
 #include "files/LittleEndian.h"
+#include "files/PngFacts.h"
 
 namespace tessaro {
 namespace {
@@ -23,14 +24,6 @@ constexpr std::size_t kDirEntrySize = 16;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr int kMaxSide = 256;
 constexpr std::uint32_t kBiRgb = 0;
-constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-// Big-endian, as PNG holds it; the caller has checked that the bytes are there.
-std::uint32_t U32BigEndian(Bytes b, std::size_t at) {
-    return (static_cast<std::uint32_t>(b[at]) << 24) |
-           (static_cast<std::uint32_t>(b[at + 1]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 8) | static_cast<std::uint32_t>(b[at + 3]);
-}
 
 // One directory entry: where its data lies in the file, as the directory says.
 struct DirEntry {
@@ -61,31 +54,11 @@ Bytes EntryData(Bytes file, const DirEntry& entry) {
     return file.subspan(entry.offset, std::min<std::size_t>(entry.size, available));
 }
 
-bool IsPng(Bytes data) {
-    return data.size() >= kPngSignature.size() &&
-           std::equal(kPngSignature.begin(), kPngSignature.end(), data.begin());
-}
-
 // Bits per pixel the entry's own data declares, 0 when it cannot be told.
 unsigned DataDepth(Bytes data) {
     if (IsPng(data)) {
-        // IHDR follows the signature: length, type, width, height, bit depth, colour type.
-        if (data.size() < 8 + 8 + 13) return 0;
-        const unsigned depth = data[24];
-        switch (data[25]) {
-            case 0:
-                return depth;  // grey
-            case 2:
-                return 3 * depth;  // RGB
-            case 3:
-                return depth;  // palette
-            case 4:
-                return 2 * depth;  // grey and alpha
-            case 6:
-                return 4 * depth;  // RGBA
-            default:
-                return 0;
-        }
+        if (data.size() < kPngHeaderBytes) return 0;
+        return PngChannels(data[kPngColourTypeAt]) * data[kPngDepthAt];
     }
     if (data.size() < kInfoHeaderSize) return 0;
     return Get16(data, 14);
@@ -220,12 +193,9 @@ IcoDecoding DecodeBitmap(Bytes data) {
 }
 
 IcoDecoding DecodePng(Bytes data) {
-    // Signature, then the IHDR chunk: length 13, type, width, height (big-endian).
-    constexpr std::array<std::uint8_t, 4> kIhdr = {'I', 'H', 'D', 'R'};
-    if (data.size() < 8 + 8 + 13 || !std::equal(kIhdr.begin(), kIhdr.end(), data.begin() + 12))
-        return Failed(kDamaged);
-    const std::uint32_t width = U32BigEndian(data, 16);
-    const std::uint32_t height = U32BigEndian(data, 20);
+    if (!HasPngHeader(data)) return Failed(kDamaged);
+    const std::uint32_t width = PngWord(data, kPngWidthAt);
+    const std::uint32_t height = PngWord(data, kPngHeightAt);
     if (width == 0 || height == 0) return Failed(kDamaged);
     if (width > kMaxSide || height > kMaxSide) return Failed(kTooLarge);
     IcoDecoding result;

@@ -8,6 +8,7 @@
 #include "files/ByteSource.h"
 #include "files/GifReader.h"
 #include "files/IcoCodec.h"
+#include "files/PngFacts.h"
 
 namespace tessaro {
 namespace {
@@ -103,7 +104,7 @@ PictureKind KindOfPicture(Bytes head) {
     if (LooksLikeGif(head)) return PictureKind::Gif;
     if (StartsWith(head, "BM")) return PictureKind::Bmp;
     if (LooksLikeIco(head)) return PictureKind::Icon;
-    if (StartsWith(head, "\x89PNG\r\n\x1a\n")) return PictureKind::Png;
+    if (IsPng(head)) return PictureKind::Png;
     return PictureKind::Unknown;
 }
 

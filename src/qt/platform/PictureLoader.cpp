@@ -19,6 +19,7 @@
 #include "files/ByteSource.h"
 #include "files/GifReader.h"
 #include "files/IcoCodec.h"
+#include "files/PngFacts.h"
 #include "platform/JpegStream.h"
 #include "platform/PictureChecks.h"
 
@@ -68,61 +69,12 @@ LoadedPicture FromImage(const QImage& decoded) {
     return picture;
 }
 
-// Big-endian, as PNG holds it; the caller has checked that the bytes are there.
-std::uint32_t PngWord(std::span<const std::uint8_t> b, std::size_t at) {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
-           (std::uint32_t{b[at + 2]} << 8) | std::uint32_t{b[at + 3]};
-}
-
-// Bytes of filtered rows the IHDR of `png` declares (a filter byte before each row of each
-// interlace pass), 0 when it cannot be told. The caller has checked that IHDR is there.
-std::uint64_t DeclaredRowBytes(std::span<const std::uint8_t> png) {
-    const std::uint64_t width = PngWord(png, 16);
-    const std::uint64_t height = PngWord(png, 20);
-    const unsigned depth = png[24];
-    unsigned channels = 0;
-    switch (png[25]) {
-        case 0:
-        case 3:
-            channels = 1;
-            break;
-        case 2:
-            channels = 3;
-            break;
-        case 4:
-            channels = 2;
-            break;
-        case 6:
-            channels = 4;
-            break;
-        default:
-            return 0;
-    }
-    const std::uint64_t bits = std::uint64_t{channels} * depth;
-    const auto rows = [&](std::uint64_t w, std::uint64_t h) {
-        return w == 0 || h == 0 ? 0 : h * (1 + (w * bits + 7) / 8);
-    };
-    if (png[28] == 0) return rows(width, height);
-    // Adam7: first column, first row, column step and row step of each pass.
-    constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                   {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-    std::uint64_t total = 0;
-    for (const auto& p : kPasses) {
-        const std::uint64_t w = width > std::uint64_t(p[0]) ? (width - p[0] + p[2] - 1) / p[2] : 0;
-        const std::uint64_t h =
-            height > std::uint64_t(p[1]) ? (height - p[1] + p[3] - 1) / p[3] : 0;
-        total += rows(w, h);
-    }
-    return total;
-}
-
-// False when the image data of `png` inflates to more than its IHDR declares and `kPadding`
-// bytes (for writers that pad): libpng would inflate every byte of it, however many, before it
+// False when the image data of `png` inflates to more than its IHDR declares and
+// kPngInflatePadding bytes: libpng would inflate every byte of it, however many, before it
 // gives the picture. Inflation stops one buffer past that. A stream damaged otherwise is left
 // to Qt.
-constexpr std::uint64_t kPadding = 4096;
 bool InflatesWithinItsSize(std::span<const std::uint8_t> png) {
-    const std::uint64_t declared = DeclaredRowBytes(png);
+    const std::uint64_t declared = PngDeclaredRowBytes(png);
     if (declared == 0) return true;  // Qt refuses what no size can be told of
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) return false;
@@ -131,7 +83,7 @@ bool InflatesWithinItsSize(std::span<const std::uint8_t> png) {
     bool within = true;
     bool ended = false;
     // Chunks after the signature: length, type, data, CRC.
-    for (std::size_t at = 8; !ended && within && at + 12 <= png.size();) {
+    for (std::size_t at = kPngSignature.size(); !ended && within && at + 12 <= png.size();) {
         const std::uint32_t length = PngWord(png, at);
         if (length > png.size() - at - 12) break;
         const bool idat =
@@ -146,7 +98,7 @@ bool InflatesWithinItsSize(std::span<const std::uint8_t> png) {
                 stream.avail_out = scratch.size();
                 const int result = inflate(&stream, Z_NO_FLUSH);
                 inflated += scratch.size() - stream.avail_out;
-                within = inflated <= declared + kPadding;
+                within = inflated <= declared + kPngInflatePadding;
                 if (result == Z_STREAM_END || (result != Z_OK && result != Z_BUF_ERROR)) {
                     ended = true;
                     break;
@@ -180,11 +132,9 @@ PictureLoad LoadIcon(IcoDecoding icon) {
 // A PNG file adapted: a picture of any size within kMaxPictureBytes, given as the icon's
 // samples; alpha decides as `AlphaPixel` says.
 PictureLoad LoadPngPicture(std::span<const std::uint8_t> png) {
-    if (png.size() < 8 + 8 + 13 || png[12] != 'I' || png[13] != 'H' || png[14] != 'D' ||
-        png[15] != 'R')
-        return Failure(kDamaged);
-    const std::uint32_t width = PngWord(png, 16);
-    const std::uint32_t height = PngWord(png, 20);
+    if (!HasPngHeader(png)) return Failure(kDamaged);
+    const std::uint32_t width = PngWord(png, kPngWidthAt);
+    const std::uint32_t height = PngWord(png, kPngHeightAt);
     if (width == 0 || height == 0) return Failure(kDamaged);
     if (width > kMaxPictureBytes / 4 / height) return Failure(kTooLarge);
     if (!InflatesWithinItsSize(png)) return Failure(kTooLarge);
