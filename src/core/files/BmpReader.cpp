@@ -10,15 +10,12 @@
 #include "files/Adapt.h"
 #include "files/BitmapPixels.h"
 #include "files/LittleEndian.h"
+#include "files/ReadMessages.h"
 
 namespace tessaro {
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
-
-constexpr char kUnreadable[] = "Impossibile leggere il file.";
-constexpr char kDamaged[] = "Il file è danneggiato o incompleto.";
-constexpr char kTooLarge[] = "L'immagine è troppo grande.";
 
 constexpr std::uint64_t kFileHeaderSize = 14;
 constexpr std::uint32_t kBiRgb = 0;
@@ -105,14 +102,14 @@ const char* ReadLayout(ByteSource& file, Layout& layout) {
     const std::uint64_t size = file.size();
     std::vector<std::uint8_t> head(
         static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeadBytes)));
-    if (!file.read(0, head)) return kUnreadable;
+    if (!file.read(0, head)) return kFileUnreadable;
     const Bytes h = head;
-    if (h.size() < kFileHeaderSize + 4 || h[0] != 'B' || h[1] != 'M') return kDamaged;
+    if (h.size() < kFileHeaderSize + 4 || h[0] != 'B' || h[1] != 'M') return kFileDamaged;
     const std::uint32_t headerSize = Get32(h, 14);
     static constexpr std::array<std::uint32_t, 7> kHeaderSizes = {12, 40, 52, 56, 64, 108, 124};
     if (std::find(kHeaderSizes.begin(), kHeaderSizes.end(), headerSize) == kHeaderSizes.end())
-        return kDamaged;
-    if (h.size() < kFileHeaderSize + headerSize) return kDamaged;
+        return kFileDamaged;
+    if (h.size() < kFileHeaderSize + headerSize) return kFileDamaged;
 
     long long width = 0;
     long long height = 0;
@@ -130,20 +127,20 @@ const char* ReadLayout(ByteSource& file, Layout& layout) {
         layout.compression = Get32(h, 30);
         coloursUsed = Get32(h, 46);
     }
-    if (width <= 0 || height == 0 || height == -2147483648LL) return kDamaged;
+    if (width <= 0 || height == 0 || height == -2147483648LL) return kFileDamaged;
     layout.topDown = height < 0;
     layout.width = static_cast<int>(width);
     layout.height = static_cast<int>(height < 0 ? -height : height);
 
     const unsigned bits = layout.bits;
     const bool direct = bits == 16 || bits == 24 || bits == 32;
-    if (!direct && bits != 1 && bits != 4 && bits != 8) return kDamaged;
+    if (!direct && bits != 1 && bits != 4 && bits != 8) return kFileDamaged;
     const std::uint32_t compression = layout.compression;
     const bool fields = compression == kBiBitFields || compression == kBiAlphaBitFields;
     const bool valid = compression == kBiRgb || (compression == kBiRle8 && bits == 8) ||
                        (compression == kBiRle4 && bits == 4) ||
                        (fields && direct && headerSize != 64);  // OS/2's 3 is Huffman coding
-    if (!valid) return kDamaged;
+    if (!valid) return kFileDamaged;
 
     // Bit fields lie in the larger headers, else after the 40 bytes.
     std::uint64_t tableAt = kFileHeaderSize + headerSize;
@@ -153,22 +150,22 @@ const char* ReadLayout(ByteSource& file, Layout& layout) {
         const std::size_t count = compression == kBiAlphaBitFields || headerSize >= 56 ? 4 : 3;
         const std::size_t at = headerSize >= 52 ? kFileHeaderSize + 40 : tableAt;
         if (headerSize < 52) tableAt += 4 * count;
-        if (h.size() < at + 4 * count) return kDamaged;
+        if (h.size() < at + 4 * count) return kFileDamaged;
         for (std::size_t i = 0; i < count; ++i)
             masks[i] = Get32(h, at + 4 * i);
     }
     for (std::size_t i = 0; i < 4; ++i)
-        if (!MakeChannel(masks[i], layout.channels[i])) return kDamaged;
+        if (!MakeChannel(masks[i], layout.channels[i])) return kFileDamaged;
 
     layout.offset = Get32(h, 10);
-    if (layout.offset < tableAt || layout.offset > size) return kDamaged;
+    if (layout.offset < tableAt || layout.offset > size) return kFileDamaged;
     if (!direct) {
         // A palette may be shorter than the depth allows; its end is where the pixels start.
         const std::uint64_t full = std::uint64_t{1} << bits;
         const std::uint64_t count = std::min(
             {coloursUsed == 0 ? full : coloursUsed, full, (layout.offset - tableAt) / entryBytes});
         std::vector<std::uint8_t> table(static_cast<std::size_t>(count * entryBytes));
-        if (!file.read(tableAt, table)) return kUnreadable;
+        if (!file.read(tableAt, table)) return kFileUnreadable;
         for (std::size_t i = 0; i < count; ++i)
             layout.palette.push_back(BgrColour(table.data() + i * entryBytes));
     }
@@ -196,7 +193,7 @@ PictureLoad ReadWholeRows(ByteSource& file, const Layout& layout) {
     std::vector<std::uint8_t> row(static_cast<std::size_t>(layout.stride));
     for (int y = 0; y < layout.height; ++y) {
         if (!file.read(layout.offset + layout.fileRow(y) * layout.stride, row))
-            return Failure(kUnreadable);
+            return Failure(kFileUnreadable);
         Colour* out = picture.pixels.data() + static_cast<std::size_t>(y) * layout.width;
         for (int x = 0; x < layout.width; ++x) {
             const std::uint64_t column = static_cast<std::uint64_t>(x);
@@ -217,14 +214,14 @@ PictureLoad ReadSamples(ByteSource& file, const Layout& layout, bool corner) {
     std::vector<std::uint8_t> row(static_cast<std::size_t>(wholeRows ? layout.stride : 4));
     for (int sy = 0; sy < picture.height; ++sy) {
         const std::uint64_t rowAt = layout.offset + layout.fileRow(line(sy)) * layout.stride;
-        if (wholeRows && !file.read(rowAt, row)) return Failure(kUnreadable);
+        if (wholeRows && !file.read(rowAt, row)) return Failure(kFileUnreadable);
         for (int sx = 0; sx < picture.width; ++sx) {
             const auto x = static_cast<std::uint64_t>(column(sx));
             const std::uint64_t byte = x * layout.bits / 8;
             const std::uint8_t* at = row.data() + byte;
             if (!wholeRows) {
                 const std::span<std::uint8_t> pixel(row.data(), std::max(1u, layout.bits / 8));
-                if (!file.read(rowAt + byte, pixel)) return Failure(kUnreadable);
+                if (!file.read(rowAt + byte, pixel)) return Failure(kFileUnreadable);
                 at = row.data();
             }
             picture.pixels[static_cast<std::size_t>(sy * picture.width + sx)] =
@@ -334,7 +331,7 @@ PictureLoad DecodeRuns(ByteSource& file, const Layout& layout, PictureUse use) {
         target.put(x, row, index);
         ++x;
     };
-    const auto ended = [&] { return Failure(data.failed() ? kUnreadable : kDamaged); };
+    const auto ended = [&] { return Failure(data.failed() ? kFileUnreadable : kFileDamaged); };
     std::uint8_t count = 0;
     std::uint8_t value = 0;
     while (row < layout.height) {
@@ -385,9 +382,10 @@ PictureLoad ReadBmp(ByteSource& file, PictureUse use, long long maxPictureBytes)
     Layout layout;
     if (const char* refusal = ReadLayout(file, layout)) return Failure(refusal);
     const bool runs = layout.compression == kBiRle8 || layout.compression == kBiRle4;
-    if (use == PictureUse::Whole && TooLarge(layout, maxPictureBytes)) return Failure(kTooLarge);
+    if (use == PictureUse::Whole && TooLarge(layout, maxPictureBytes))
+        return Failure(kPictureTooLarge);
     if (runs) return DecodeRuns(file, layout, use);
-    if (!RowsInFile(file, layout)) return Failure(kDamaged);
+    if (!RowsInFile(file, layout)) return Failure(kFileDamaged);
     if (use == PictureUse::Whole) return ReadWholeRows(file, layout);
     return ReadSamples(file, layout, use == PictureUse::IconCorner);
 }

@@ -8,16 +8,12 @@
 #include "files/BitmapPixels.h"
 #include "files/LittleEndian.h"
 #include "files/PngFacts.h"
+#include "files/ReadMessages.h"
 
 namespace tessaro {
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
-
-constexpr char kNotAnIcon[] = "Il file non è un'icona valida.";
-constexpr char kDamaged[] = "Il file è danneggiato o incompleto.";
-constexpr char kUnsupported[] = "Il formato di questa icona non è supportato.";
-constexpr char kTooLarge[] = "L'icona è troppo grande: il massimo è 256 x 256 pixel.";
 
 constexpr std::size_t kHeaderSize = 6;
 constexpr std::size_t kDirEntrySize = 16;
@@ -89,7 +85,7 @@ struct BitmapLayout {
 
 // The message that refuses the entry, or nullptr once `layout` is filled and lies inside `data`.
 const char* CheckHeader(Bytes data, BitmapLayout& layout) {
-    if (data.size() < kInfoHeaderSize) return kDamaged;
+    if (data.size() < kInfoHeaderSize) return kFileDamaged;
     const std::uint32_t headerSize = Get32(data, 0);
     const std::int32_t width = GetSigned32(data, 4);
     const std::int32_t doubledHeight = GetSigned32(data, 8);
@@ -97,25 +93,25 @@ const char* CheckHeader(Bytes data, BitmapLayout& layout) {
     const std::uint32_t compression = Get32(data, 16);
     const std::uint32_t coloursUsed = Get32(data, 32);
 
-    if (headerSize < kInfoHeaderSize) return kUnsupported;
-    if (width <= 0 || doubledHeight <= 0 || doubledHeight % 2 != 0) return kDamaged;
+    if (headerSize < kInfoHeaderSize) return kIconUnsupported;
+    if (width <= 0 || doubledHeight <= 0 || doubledHeight % 2 != 0) return kFileDamaged;
     const std::int32_t height = doubledHeight / 2;
-    if (width > kMaxSide || height > kMaxSide) return kTooLarge;
+    if (width > kMaxSide || height > kMaxSide) return kIconTooLarge;
     if (compression != kBiRgb ||
         (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32))
-        return kUnsupported;
+        return kIconUnsupported;
 
     std::uint64_t paletteCount = 0;
     if (bitCount <= 8) {
         const std::uint64_t full = std::uint64_t{1} << bitCount;
         paletteCount = coloursUsed == 0 ? full : coloursUsed;
-        if (paletteCount > full) return kDamaged;
+        if (paletteCount > full) return kFileDamaged;
     }
     const std::uint64_t xorStride = (std::uint64_t(width) * bitCount + 31) / 32 * 4;
     const std::uint64_t andStride = (std::uint64_t(width) + 31) / 32 * 4;
     const std::uint64_t xorAt = headerSize + paletteCount * 4;
     const std::uint64_t andAt = xorAt + xorStride * std::uint64_t(height);
-    if (andAt > data.size()) return kDamaged;
+    if (andAt > data.size()) return kFileDamaged;
 
     layout.width = width;
     layout.height = height;
@@ -193,11 +189,11 @@ IcoDecoding DecodeBitmap(Bytes data) {
 }
 
 IcoDecoding DecodePng(Bytes data) {
-    if (!HasPngHeader(data)) return Failed(kDamaged);
+    if (!HasPngHeader(data)) return Failed(kFileDamaged);
     const std::uint32_t width = PngWord(data, kPngWidthAt);
     const std::uint32_t height = PngWord(data, kPngHeightAt);
-    if (width == 0 || height == 0) return Failed(kDamaged);
-    if (width > kMaxSide || height > kMaxSide) return Failed(kTooLarge);
+    if (width == 0 || height == 0) return Failed(kFileDamaged);
+    if (width > kMaxSide || height > kMaxSide) return Failed(kIconTooLarge);
     IcoDecoding result;
     result.png.assign(data.begin(), data.end());
     return result;
@@ -372,16 +368,16 @@ bool LooksLikeIco(std::span<const std::uint8_t> file) {
 IcoDecoding DecodeIco(std::span<const std::uint8_t> file) {
     if (!LooksLikeIco(file)) return Failed(kNotAnIcon);
     const std::size_t count = Get16(file, 4);
-    if (file.size() < kHeaderSize + count * kDirEntrySize) return Failed(kDamaged);
+    if (file.size() < kHeaderSize + count * kDirEntrySize) return Failed(kFileDamaged);
 
     const DirEntry picked = ReadEntry(file, PickedEntry(file, count));
     const Bytes data = EntryData(file, picked);
-    if (data.empty()) return Failed(kDamaged);
+    if (data.empty()) return Failed(kFileDamaged);
     IcoDecoding result;
     if (!IsPng(data)) {
         result = DecodeBitmap(data);
     } else if (data.size() < picked.size) {
-        return Failed(kDamaged);  // a PNG is all colour data
+        return Failed(kFileDamaged);  // a PNG is all colour data
     } else {
         result = DecodePng(data);
     }

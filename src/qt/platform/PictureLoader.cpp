@@ -20,18 +20,12 @@
 #include "files/GifReader.h"
 #include "files/IcoCodec.h"
 #include "files/PngFacts.h"
+#include "files/ReadMessages.h"
 #include "platform/JpegStream.h"
 #include "platform/PictureChecks.h"
 
 namespace tessaro {
 namespace {
-
-constexpr const char* kMissing = "Il file non esiste.";
-constexpr const char* kUnreadable = "Impossibile leggere il file.";
-constexpr const char* kEmpty = "Il file è vuoto.";
-constexpr const char* kNotAPicture = "Il file non contiene un'immagine valida.";
-constexpr const char* kDamaged = "Il file è danneggiato o incompleto.";
-constexpr const char* kTooLarge = "L'immagine è troppo grande.";
 
 // No picture file the loader accepts comes near this; the JPEG path reads its file in pieces
 // and is not bound by it.
@@ -117,13 +111,13 @@ PictureLoad LoadIcon(IcoDecoding icon) {
     if (icon.picture) {
         load = Loaded(std::move(*icon.picture));
     } else if (!icon.png.empty()) {
-        if (!InflatesWithinItsSize(icon.png)) return Failure(kTooLarge);
+        if (!InflatesWithinItsSize(icon.png)) return Failure(kPictureTooLarge);
         const QImage image =
             QImage::fromData(icon.png.data(), static_cast<int>(icon.png.size()), "PNG");
-        if (image.isNull()) return Failure(kDamaged);
+        if (image.isNull()) return Failure(kFileDamaged);
         load = Loaded(FromImage(image));
     } else {
-        return Failure(icon.error.empty() ? kDamaged : icon.error.c_str());
+        return Failure(icon.error.empty() ? kFileDamaged : icon.error.c_str());
     }
     load.others = std::move(icon.others);
     return load;
@@ -132,14 +126,14 @@ PictureLoad LoadIcon(IcoDecoding icon) {
 // A PNG file adapted: a picture of any size within kMaxPictureBytes, given as the icon's
 // samples; alpha decides as `AlphaPixel` says.
 PictureLoad LoadPngPicture(std::span<const std::uint8_t> png) {
-    if (!HasPngHeader(png)) return Failure(kDamaged);
+    if (!HasPngHeader(png)) return Failure(kFileDamaged);
     const std::uint32_t width = PngWord(png, kPngWidthAt);
     const std::uint32_t height = PngWord(png, kPngHeightAt);
-    if (width == 0 || height == 0) return Failure(kDamaged);
-    if (width > kMaxPictureBytes / 4 / height) return Failure(kTooLarge);
-    if (!InflatesWithinItsSize(png)) return Failure(kTooLarge);
+    if (width == 0 || height == 0) return Failure(kFileDamaged);
+    if (width > kMaxPictureBytes / 4 / height) return Failure(kPictureTooLarge);
+    if (!InflatesWithinItsSize(png)) return Failure(kPictureTooLarge);
     QImage image = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
-    if (image.isNull()) return Failure(kDamaged);
+    if (image.isNull()) return Failure(kFileDamaged);
     if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
         image = image.convertToFormat(QImage::Format_ARGB32);
     LoadedPicture samples;
@@ -162,9 +156,9 @@ PictureLoad LoadGif(const QByteArray& file, PictureUse use) {
         case GifDecoding::Outcome::Decoded:
             return Loaded(std::move(gif.picture));
         case GifDecoding::Outcome::TooLarge:
-            return Failure(kTooLarge);
+            return Failure(kPictureTooLarge);
         default:
-            return Failure(kDamaged);
+            return Failure(kFileDamaged);
     }
 }
 
@@ -200,11 +194,11 @@ PictureLoad FromJpeg(JpegDecoding jpeg) {
         case JpegDecoding::Outcome::Decoded:
             return Loaded(std::move(jpeg.picture));
         case JpegDecoding::Outcome::Unreadable:
-            return Failure(kUnreadable);
+            return Failure(kFileUnreadable);
         case JpegDecoding::Outcome::TooLarge:
-            return Failure(kTooLarge);
+            return Failure(kPictureTooLarge);
         default:
-            return Failure(kDamaged);
+            return Failure(kFileDamaged);
     }
 }
 
@@ -214,17 +208,17 @@ PictureLoad LoadPictureFile(const std::string& path, PictureUse use) {
     // By the name's own bytes, whatever their encoding: a decoded name may lose them.
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
-        return Failure(errno == ENOENT || errno == ENOTDIR ? kMissing : kUnreadable);
-    if (!S_ISREG(status.st_mode)) return Failure(kUnreadable);  // a folder, a pipe, a device
+        return Failure(errno == ENOENT || errno == ENOTDIR ? kFileMissing : kFileUnreadable);
+    if (!S_ISREG(status.st_mode)) return Failure(kFileUnreadable);  // a folder, a pipe, a device
     const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return Failure(kUnreadable);
+        return Failure(kFileUnreadable);
     const qint64 size = status.st_size;
-    if (size == 0) return Failure(kEmpty);
+    if (size == 0) return Failure(kFileEmpty);
 
     std::uint8_t head[kKindBytes] = {};
     const ssize_t headBytes = ::pread(file.fd, head, sizeof head, 0);
-    if (headBytes <= 0) return Failure(kUnreadable);
+    if (headBytes <= 0) return Failure(kFileUnreadable);
     const PictureKind kind = KindOfPicture({head, static_cast<std::size_t>(headBytes)});
     if (kind == PictureKind::Unknown) return Failure(kNotAPicture);
     if (kind == PictureKind::Jpeg) return FromJpeg(DecodeJpeg(file.fd, use));
@@ -232,9 +226,9 @@ PictureLoad LoadPictureFile(const std::string& path, PictureUse use) {
         DescriptorByteSource source(file.fd, static_cast<std::uint64_t>(size));
         return ReadBmp(source, use, kMaxPictureBytes);
     }
-    if (size > kMaxFileBytes) return Failure(kTooLarge);
+    if (size > kMaxFileBytes) return Failure(kPictureTooLarge);
     QByteArray bytes;
-    if (!ReadWhole(file.fd, size, bytes)) return Failure(kUnreadable);
+    if (!ReadWhole(file.fd, size, bytes)) return Failure(kFileUnreadable);
     switch (kind) {
         case PictureKind::Icon:
             return LoadIcon(DecodeIco(BytesOf(bytes)));
