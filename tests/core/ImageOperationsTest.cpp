@@ -35,7 +35,7 @@ struct Drawn : test::EditorFixture {
 
 TEST(ImageOperations, EachMovesPixelsByItsRule) {
     struct Case {
-        int index;
+        ImageOperation index;
         Colour (*rule)(const Drawn&, int, int);  // the new pixel (x, y)
     } cases[] = {
         {kFlipHorizontal, [](const Drawn& d, int x, int y) { return d.was(31 - x, y); }},
@@ -60,7 +60,7 @@ TEST(ImageOperations, EachMovesPixelsByItsRule) {
 }
 
 TEST(ImageOperations, SequencesThatGiveBackTheStart) {
-    const std::vector<std::vector<int>> sequences = {
+    const std::vector<std::vector<ImageOperation>> sequences = {
         {kFlipHorizontal, kFlipHorizontal},
         {kFlipVertical, kFlipVertical},
         {kRotateRight, kRotateRight, kRotateRight, kRotateRight},
@@ -68,7 +68,7 @@ TEST(ImageOperations, SequencesThatGiveBackTheStart) {
     };
     for (const auto& sequence : sequences) {
         Drawn d;
-        for (int index : sequence)
+        for (ImageOperation index : sequence)
             RunImageOperation(d.editor, index);
         EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), d.start));
         EXPECT_EQ(d.editor.history.UndoList.size(), 2 + sequence.size())
@@ -167,7 +167,7 @@ TEST(ImageOperations, ANewIconRefusesEveryOperation) {
     StartHistory(f.editor);
     f.editor.document.picReal.setCommitted(std::nullopt);
     for (int index = 0; index < 8; ++index)
-        RunImageOperation(f.editor, index);
+        RunImageOperation(f.editor, static_cast<ImageOperation>(index));
     for (Shift s : {Shift::Up, Shift::Down, Shift::Left, Shift::Right})
         ShiftCommand(f.editor, s);
     EXPECT_FALSE(f.editor.document.Modified);

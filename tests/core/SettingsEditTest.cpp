@@ -195,7 +195,7 @@ TEST(SettingsEdit, ApplyingRecoloursExactlyThePixelsOfTheOldTransparentColour) {
 TEST(SettingsEdit, AfterANewTransparentColourFlipsAndCancellaKeepTheGroundSeeThrough) {
     const struct {
         const char* name;
-        int operation;
+        ImageOperation operation;
     } operations[] = {{"Flip orizzontale", kFlipHorizontal},
                       {"Flip verticale", kFlipVertical},
                       {"Cancella", kClear}};

@@ -28,10 +28,17 @@ using ToolPicture = std::array<std::string_view, 24>;
 const ToolPicture& UndoPicture();
 const ToolPicture& RedoPicture();
 
-// The nine 16 x 16 toolbar pictures, drawn like the tool pictures, in the toolbar's order:
-// open, save, turn, up, down, left, right, mirror top to bottom, mirror left to right.
+// A 16 x 16 toolbar picture, drawn like the tool pictures; the toolbar's table names each.
 using ToolbarPicture = std::array<std::string_view, 16>;
-const std::array<ToolbarPicture, 9>& ToolbarPictures();
+extern const ToolbarPicture kOpenPicture;
+extern const ToolbarPicture kSavePicture;
+extern const ToolbarPicture kTurnPicture;  // a quarter turn clockwise
+extern const ToolbarPicture kUpPicture;
+extern const ToolbarPicture kDownPicture;
+extern const ToolbarPicture kLeftPicture;
+extern const ToolbarPicture kRightPicture;
+extern const ToolbarPicture kMirrorVerticalPicture;    // top to bottom
+extern const ToolbarPicture kMirrorHorizontalPicture;  // left to right
 
 // The program's 32 x 32 window icon, one string per row, with the same colour letters.
 const std::array<std::string_view, 32>& WindowIconArt();

@@ -6,27 +6,27 @@
 
 namespace tessaro {
 
+const std::array<ToolbarRow, 9> kToolbar{{
+    {"apri", &kOpenPicture,
+     [](FileParts file) {
+         std::string name;
+         CaricaIcona(file, name);
+     }},
+    {"salva", &kSavePicture, [](FileParts file) { SaveCommand(file); }},
+    {"gira", &kTurnPicture, [](FileParts file) { RunImageOperation(file.edit, kRotateRight); }},
+    {"alto", &kUpPicture, [](FileParts file) { ShiftCommand(file.edit, Shift::Up); }},
+    {"basso", &kDownPicture, [](FileParts file) { ShiftCommand(file.edit, Shift::Down); }},
+    {"sx", &kLeftPicture, [](FileParts file) { ShiftCommand(file.edit, Shift::Left); }},
+    {"dx", &kRightPicture, [](FileParts file) { ShiftCommand(file.edit, Shift::Right); }},
+    {"vert", &kMirrorVerticalPicture,
+     [](FileParts file) { RunImageOperation(file.edit, kFlipVertical); }},
+    {"oriz", &kMirrorHorizontalPicture,
+     [](FileParts file) { RunImageOperation(file.edit, kFlipHorizontal); }},
+}};
+
 void ToolbarCommand(FileParts file, const std::string& tag) {
-    if (tag == "apri") {
-        std::string name;
-        CaricaIcona(file, name);
-    } else if (tag == "salva") {
-        SaveCommand(file);
-    } else if (tag == "gira") {
-        RunImageOperation(file.edit, kRotateRight);
-    } else if (tag == "alto") {
-        ShiftCommand(file.edit, Shift::Up);
-    } else if (tag == "basso") {
-        ShiftCommand(file.edit, Shift::Down);
-    } else if (tag == "sx") {
-        ShiftCommand(file.edit, Shift::Left);
-    } else if (tag == "dx") {
-        ShiftCommand(file.edit, Shift::Right);
-    } else if (tag == "vert") {
-        RunImageOperation(file.edit, kFlipVertical);
-    } else if (tag == "oriz") {
-        RunImageOperation(file.edit, kFlipHorizontal);
-    }
+    for (const ToolbarRow& row : kToolbar)
+        if (row.tag == tag) return row.command(file);
 }
 
 }  // namespace tessaro

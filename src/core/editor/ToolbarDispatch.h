@@ -1,14 +1,23 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
+#include "artwork/Artwork.h"
 #include "files/OpenCommands.h"
 
 namespace tessaro {
 
-// The tags of the toolbar's nine buttons, in order.
-inline constexpr const char* kToolbarTags[9] = {"apri", "salva", "gira", "alto", "basso",
-                                                "sx",   "dx",    "vert", "oriz"};
+// One toolbar button. The buttons show their pictures alone: no caption, no keys.
+struct ToolbarRow {
+    std::string_view tag;  // the button's "tag"
+    const ToolbarPicture* picture;
+    void (*command)(FileParts file);
+};
+
+// The toolbar's nine buttons, left to right.
+extern const std::array<ToolbarRow, 9> kToolbar;
 
 // Runs the command of the toolbar button tagged `tag` (an exact match); another tag does
 // nothing. The commands' own tests decide: no enabled state stands between.

@@ -2,11 +2,11 @@
 
 namespace tessaro {
 
-void RunImageOperation(EditParts edit, int index) {
+void RunImageOperation(EditParts edit, ImageOperation operation) {
     IconDocument& document = edit.document.picReal;
     if (!document.hasPicture()) return;
     // The flips paint the committed picture, the turns and the inversion read the current image.
-    switch (index) {
+    switch (operation) {
         case kFlipHorizontal:
             document.image() = FlipHorizontal(document.committed()->image);
             break;
@@ -32,7 +32,7 @@ void RunImageOperation(EditParts edit, int index) {
     }
     CommitEdit(edit);
     // The cleared image is recorded, yet no committed picture stays behind it.
-    if (index == kClear) document.setCommitted(std::nullopt);
+    if (operation == kClear) document.setCommitted(std::nullopt);
 }
 
 bool ImageItemsEnabled(const Document& document) {

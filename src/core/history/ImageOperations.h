@@ -11,14 +11,16 @@ enum ImageOperation {
     kFlipVertical = 1,    // pixel (x, y) := (x, 31 - y)
     kRotateRight = 2,     // clockwise: pixel (X, Y) := (Y, 31 - X)
     kRotateLeft = 3,      // counter-clockwise: pixel (X, Y) := (31 - Y, X)
-    kInvert = 5,          // complement of every pixel that isn't the transparent colour
-    kClear = 7,           // the background colour, and no committed picture
+    kFirstSeparator = 4,
+    kInvert = 5,  // complement of every pixel that isn't the transparent colour
+    kSecondSeparator = 6,
+    kClear = 7,  // the background colour, and no committed picture
 };
 
-// Runs operation `index` and ends it with the commit step. The separators 4 and 6, and unknown
-// indexes, change and record nothing but still repaint and set `Modified`. Without a committed
-// picture nothing happens at all.
-void RunImageOperation(EditParts edit, int index);
+// Runs `operation` and ends it with the commit step. The separators, and values outside the
+// enumeration, change and record nothing but still repaint and set `Modified`. Without a
+// committed picture nothing happens at all.
+void RunImageOperation(EditParts edit, ImageOperation operation);
 
 // Whether the "Immagine" items are enabled as the menu drops down.
 bool ImageItemsEnabled(const Document& document);

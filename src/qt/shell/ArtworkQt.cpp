@@ -127,8 +127,8 @@ QCursor CursorOf(const CursorArt& cursor, qreal ratio) {
     return *made.insert(key, QCursor(ReplicatedPixmap(image, ratio), art->hotX, art->hotY));
 }
 
-QIcon ToolbarIcon(int index) {
-    return ArtIcon(ColourArt(ToolbarPictures()[static_cast<std::size_t>(index)].data(), 16));
+QIcon ToolbarIcon(const ToolbarPicture& picture) {
+    return ArtIcon(ColourArt(picture.data(), 16));
 }
 
 QIcon ButtonIcon(const ToolPicture& picture) {

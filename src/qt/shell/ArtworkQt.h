@@ -26,8 +26,8 @@ QPixmap ReplicatedPixmap(const QImage& art, qreal ratio = 0);
 // drawn at the resolution asked, as solid blocks.
 QIcon ButtonIcon(const ToolPicture& picture);
 
-// Toolbar button `index`, in the toolbar's order, at any resolution.
-QIcon ToolbarIcon(int index);
+// A toolbar button's picture as an icon, at any resolution.
+QIcon ToolbarIcon(const ToolbarPicture& picture);
 
 // The program's 32 x 32 window icon, as WindowIcon() shows it.
 QImage WindowIconImage();

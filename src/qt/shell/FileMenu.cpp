@@ -1,55 +1,39 @@
 #include "shell/FileMenu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "editor/NewIcon.h"
-#include "files/OpenCommands.h"
+#include "editor/MenuTables.h"
 #include "files/SaveCommands.h"
 
 namespace tessaro {
-namespace {
-
-QAction* Item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcut(keys);
-    return action;
-}
-
-void Separator(QMenu* menu, const char* name) {
-    menu->addSeparator()->setObjectName(name);
-}
-
-}  // namespace
 
 std::function<void()> AddFileMenu(QMenuBar* bar, FileParts file, std::function<void()> exit) {
     QMenu* menu = bar->addMenu(QString::fromUtf8("&File"));
     menu->setObjectName("mnuFile");
-    QObject::connect(
-        Item(menu, "mnuOpen", QString::fromUtf8("&Apri un'icona"), Qt::CTRL | Qt::Key_A),
-        &QAction::triggered, [file] {
-            std::string name;
-            CaricaIcona(file, name);
-        });
-    QObject::connect(Item(menu, "mnuNew", "&Crea una nuova icona", Qt::CTRL | Qt::Key_N),
-                     &QAction::triggered, [file] { NewIcon(file); });
-    QObject::connect(Item(menu, "mnuExtract", "Adatta &immagine", {}), &QAction::triggered, [file] {
-        std::string name;
-        CaricaImmagine(file, name);
-    });
-    Separator(menu, "sep2");
-    QAction* save = Item(menu, "mnSave", "&Salva", Qt::CTRL | Qt::Key_S);
-    QObject::connect(save, &QAction::triggered, [file] { SaveCommand(file); });
-    QAction* saveAs = Item(menu, "mnuSave", "Salva con &nome...", {});
-    QObject::connect(saveAs, &QAction::triggered, [file] { SaveAsCommand(file); });
-    Separator(menu, "separ");
-    QObject::connect(Item(menu, "mnuExit", "&Esci", {}), &QAction::triggered, std::move(exit));
-    auto follow = [&document = file.edit.document, save, saveAs] {
+    QList<QAction*> followSave;
+    for (const FileMenuRow& row : kFileMenu) {
+        QAction* action =
+            row.caption.empty()
+                ? menu->addSeparator()
+                : menu->addAction(QString::fromUtf8(row.caption.data(), row.caption.size()));
+        action->setObjectName(row.name);
+        if (row.caption.empty()) continue;
+        action->setShortcut(QKeySequence::fromString(
+            QString::fromUtf8(row.keys.data(), row.keys.size()), QKeySequence::PortableText));
+        if (row.command)
+            QObject::connect(action, &QAction::triggered,
+                             [file, command = row.command] { command(file); });
+        else
+            QObject::connect(action, &QAction::triggered, exit);
+        if (row.followsSave) followSave << action;
+    }
+    auto follow = [&document = file.edit.document, followSave] {
         const bool enabled = SaveItemsEnabled(document);
-        save->setEnabled(enabled);
-        saveAs->setEnabled(enabled);
+        for (QAction* action : followSave)
+            action->setEnabled(enabled);
     };
     QObject::connect(menu, &QMenu::aboutToShow, follow);
     return follow;

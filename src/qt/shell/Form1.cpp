@@ -45,7 +45,6 @@
 #include "shell/ArtworkQt.h"
 #include "shell/ElidedLabel.h"
 #include "shell/FileMenu.h"
-#include "shell/FlatButton.h"
 #include "shell/ImageMenu.h"
 #include "shell/OptionsMenu.h"
 #include "shell/PaletteWidget.h"
@@ -255,12 +254,12 @@ QToolBar* Form1::toolbar() {
     m_toolbar->setFixedHeight(kToolbarHeight);
     m_toolbar->setIconSize(QSize(16, 16));
     m_toolbar->toggleViewAction()->setVisible(false);
-    for (int i = 0; i < 9; ++i) {
-        QAction* button = m_toolbar->addAction(ToolbarIcon(i), QString());
-        button->setProperty("tag", QString(kToolbarTags[i]));
+    for (const ToolbarRow& row : kToolbar) {
+        QAction* button = m_toolbar->addAction(ToolbarIcon(*row.picture), QString());
+        button->setProperty("tag", QString::fromUtf8(row.tag.data(), row.tag.size()));
         button->setToolTip(QString());
         connect(button, &QAction::triggered, this,
-                [this, tag = std::string(kToolbarTags[i])] { ToolbarCommand(m_editor, tag); });
+                [this, command = row.command] { command(m_editor); });
     }
     addToolBar(Qt::TopToolBarArea, m_toolbar);
     m_toolbar->hide();

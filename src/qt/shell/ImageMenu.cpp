@@ -1,9 +1,11 @@
 #include "shell/ImageMenu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "editor/MenuTables.h"
 #include "history/ImageOperations.h"
 
 namespace tessaro {
@@ -11,27 +13,17 @@ namespace tessaro {
 std::function<void()> AddImageMenu(QMenuBar* bar, EditParts edit) {
     QMenu* menu = bar->addMenu("Immagine");
     menu->setObjectName("mnimage");
-    const struct {
-        const char* caption;  // nullptr: a separator
-        QKeySequence keys;
-    } items[] = {
-        {"Flip orizzontale", Qt::CTRL | Qt::Key_O},
-        {"Flip verticale", Qt::CTRL | Qt::Key_V},
-        {"Ruota destra", Qt::CTRL | Qt::Key_R},
-        {"Ruota sinistra", Qt::CTRL | Qt::Key_L},
-        {nullptr, {}},
-        {"Inverti", Qt::CTRL | Qt::Key_I},
-        {nullptr, {}},
-        {"Cancella", Qt::Key_Delete},
-    };
     QList<QAction*> actions;
-    for (int index = 0; index < 8; ++index) {
+    for (const ImageMenuRow& row : kImageMenu) {
         QAction* action =
-            items[index].caption ? menu->addAction(items[index].caption) : menu->addSeparator();
-        action->setObjectName(QString("mnflip%1").arg(index));
-        action->setShortcut(items[index].keys);
+            row.caption.empty()
+                ? menu->addSeparator()
+                : menu->addAction(QString::fromUtf8(row.caption.data(), row.caption.size()));
+        action->setObjectName(QString("mnflip%1").arg(row.operation));
+        action->setShortcut(QKeySequence::fromString(
+            QString::fromUtf8(row.keys.data(), row.keys.size()), QKeySequence::PortableText));
         QObject::connect(action, &QAction::triggered,
-                         [edit, index] { RunImageOperation(edit, index); });
+                         [edit, operation = row.operation] { RunImageOperation(edit, operation); });
         actions << action;
     }
     auto follow = [&document = edit.document, actions] {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "files/OpenCommands.h"
+#include "history/ImageOperations.h"
+
+namespace tessaro {
+
+// One item of the "File" menu `mnuFile`, in its order. Keys are in Qt's portable text
+// ("Ctrl+A"), empty for none.
+struct FileMenuRow {
+    const char* name;          // the item's object name
+    std::string_view caption;  // empty: a separator
+    std::string_view keys;
+    // Null for a separator and for `mnuExit`, whose command is the window's: it closes.
+    void (*command)(FileParts file);
+    bool followsSave;  // enabled exactly when SaveItemsEnabled
+};
+extern const std::array<FileMenuRow, 8> kFileMenu;
+
+// One item of the "Immagine" menu `mnimage`, `mnflip<operation>`: the rows in the order of
+// their operations, 0 to 7, each running RunImageOperation with its own.
+struct ImageMenuRow {
+    ImageOperation operation;
+    std::string_view caption;  // empty: a separator
+    std::string_view keys;     // as FileMenuRow's
+};
+inline constexpr std::array kImageMenu{
+    ImageMenuRow{kFlipHorizontal, "Flip orizzontale", "Ctrl+O"},
+    ImageMenuRow{kFlipVertical, "Flip verticale", "Ctrl+V"},
+    ImageMenuRow{kRotateRight, "Ruota destra", "Ctrl+R"},
+    ImageMenuRow{kRotateLeft, "Ruota sinistra", "Ctrl+L"},
+    ImageMenuRow{kFirstSeparator, "", ""},
+    ImageMenuRow{kInvert, "Inverti", "Ctrl+I"},
+    ImageMenuRow{kSecondSeparator, "", ""},
+    ImageMenuRow{kClear, "Cancella", "Del"},
+};
+
+}  // namespace tessaro
