@@ -80,6 +80,8 @@ TEST(ArtworkTest, CursorsHaveTheirNamesAndHotspotsInOrder) {
 
 TEST(ArtworkTest, FindCursorIgnoresCase) {
     const auto& cursors = AllCursors();
+    ASSERT_EQ(std::size(kCursorCases), kToolTable.size() + cursors.size())
+        << "a case for each tool's cursor and each other cursor";
     for (std::size_t i = 0; i < cursors.size(); ++i) {
         const CursorCase& expected = kCursorCases[kToolCount + i];
         SCOPED_TRACE(std::string(expected.name));

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QToolButton>
+#include <iterator>
 #include <string>
 
 #include "qt/ButtonPicture.h"
@@ -109,6 +110,7 @@ TEST(Window, ChoosingAToolSetsTheViewCursorAndFocus) {
 
 TEST(Window, CursorsAreDrawnWithTheirHotspotsAndTheOthersFoundByNameInAnyCase) {
     const QPoint toolHotspots[] = {{8, 23}, {4, 4}, {6, 6}, {6, 6}, {5, 24}, {1, 10}};
+    ASSERT_EQ(std::size(toolHotspots), kToolTable.size()) << "a hotspot for each tool";
     for (int i = 0; i < kToolCount; ++i) {
         const QCursor cursor = CursorOf(*ToolAt(i).cursor);
         EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << i;
