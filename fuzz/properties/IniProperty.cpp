@@ -122,6 +122,14 @@ std::vector<std::pair<std::string, std::string>> NamePairs(std::string_view cont
     return pairs;
 }
 
+// The file at `path` read, its `key` in `section`; nullopt also when it can't be read.
+std::optional<std::string> ReadProfileString(const std::string& path, std::string_view section,
+                                             std::string_view key) {
+    const auto content = ReadIniFile(path);
+    if (!content) return std::nullopt;
+    return ProfileValue(*content, section, key);
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -10,7 +10,7 @@ namespace tessaro {
 // line feed, then the bytes of the file as it was (a missing field is empty). The file is
 // written as Tessaro.ini into `folder`, and the key is set and saved through WRini. What must
 // hold:
-// - a section and a key the store can hold (see WriteProfileString) are written, and a
+// - a section and a key the store can hold (see SetProfileValue) are written, and a
 //   refused write leaves the file as it was;
 // - a value that reads back as written (no line break, no blank at either end, no pair of
 //   surrounding double quotes) reads back whole, and LeggiINI gives its first 254 characters;

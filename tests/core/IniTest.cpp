@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -16,6 +17,34 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The file at `path` read, its `key` in `section`; see ProfileValue. nullopt also when the
+// file can't be read.
+std::optional<std::string> ReadProfileString(const std::string& path, std::string_view section,
+                                             std::string_view key) {
+    const auto content = ReadIniFile(path);
+    if (!content) return std::nullopt;
+    return ProfileValue(*content, section, key);
+}
+
+// The file at `path` read, `key` in `section` set to `value` (see SetProfileValue) and written
+// back (see WriteIniFile); a missing file is created, an unchanged one is not written. False
+// when a name can't be stored or the file can't be read or written.
+bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    auto content = ReadIniFile(path);
+    if (!content) return false;
+    switch (SetProfileValue(*content, section, key, value)) {
+        case ProfileEdit::Refused:
+            return false;
+        case ProfileEdit::Unchanged:
+            if (access(path.c_str(), F_OK) == 0) return true;
+            break;
+        case ProfileEdit::Changed:
+            break;
+    }
+    return WriteIniFile(path, *content);
+}
 
 // A fresh folder per test, removed afterwards.
 class IniTest : public ::testing::Test {
@@ -212,31 +241,47 @@ TEST_F(IniTest, UnwritableProgramFolderMovesTheFileToTheUser) {
     fs::permissions(program, fs::perms::owner_write, fs::perm_options::add);
 }
 
+// An options file that a replace would change (several links, or a folder that cannot be
+// written) is rewritten in place, whole or not at all.
 TEST_F(IniTest, AnInPlaceWriteIsWholeOrNothing) {
-    put("[Option]\nA=1\nB=2\n");
     const auto inode = [&] {
         struct stat info {};
         stat(path.c_str(), &info);
         return info.st_ino;
     };
-    const ino_t before = inode();
-    ASSERT_TRUE(WriteInPlace(path, "[Option]\nA=3\n"));
-    EXPECT_EQ(text(), "[Option]\nA=3\n") << "cut to the new length";
-    EXPECT_EQ(inode(), before) << "the same file, not a new one";
+    for (const bool readOnlyFolder : {false, true}) {
+        SCOPED_TRACE(readOnlyFolder ? "a folder that cannot be written" : "two links");
+        if (readOnlyFolder && geteuid() == 0) continue;  // root writes everywhere
+        fs::remove(folder / "link.ini");
+        put("[Option]\nA=1\nB=2\n");
+        if (!readOnlyFolder) fs::create_hard_link(path, folder / "link.ini");
+        const std::size_t files = filesInFolder();
+        const ino_t before = inode();
+        if (readOnlyFolder)
+            fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+        EXPECT_TRUE(WriteIniFile(path, "[Option]\nA=3\n"));
+        EXPECT_EQ(text(), "[Option]\nA=3\n") << "cut to the new length";
+        EXPECT_EQ(inode(), before) << "the same file, not a new one";
 
-    // A size limit the new text does not fit in: the write fails before any byte changes.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = WriteInPlace(path, "[Option]\nA=" + std::string(200, '4') + "\n");
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldSignal);
-    EXPECT_FALSE(written);
-    EXPECT_EQ(text(), "[Option]\nA=3\n");
-    EXPECT_FALSE(WriteInPlace((folder / "none.ini").string(), "x")) << "only an existing file";
+        // A size limit the new text does not fit in: the write fails before any byte changes.
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 64;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool written = WriteIniFile(path, "[Option]\nA=" + std::string(200, '4') + "\n");
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(text(), "[Option]\nA=3\n");
+        if (readOnlyFolder) {
+            EXPECT_FALSE(WriteIniFile((folder / "none.ini").string(), "x"))
+                << "only an existing file";
+            fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+        }
+        EXPECT_EQ(filesInFolder(), files) << "no temporary file left";
+    }
 }
 
 // Where the store reads and writes, by the rights on the program's file and folder.

@@ -18,6 +18,7 @@
 #include "files/AtomicWrite.h"
 #include "files/Machine.h"
 #include "files/SaveJournal.h"
+#include "settings/IniFile.h"
 
 // Saves in place through their journal: a save killed at any step leaves the file with its old
 // bytes or its new ones once the next start has replayed the journal, and the start says which
@@ -59,6 +60,7 @@ struct InPlace {
         inode = Inode(file);
     }
     ~InPlace() {
+        if (readOnly) fs::permissions(folder.path, fs::perms::owner_write, fs::perm_options::add);
         TheSaveSystemCalls() = realCalls;
         TheSaveJournalFolder().clear();
     }
@@ -93,9 +95,26 @@ struct InPlace {
         return waitpid(child, &status, 0) == child && WIFEXITED(status) &&
                WEXITSTATUS(status) == kStopped;
     }
-    bool saveInChild(const SaveSystemCalls& calls) const {
-        return inChild(calls, [this] { WriteWholeFile(file, kNew); });
+    // What writes the file: an icon's save, or the options' write.
+    enum class Writer { Icon, Options };
+    Writer writer = Writer::Icon;
+    std::string save(std::string_view content) const {
+        if (writer == Writer::Icon) return WriteWholeFile(file, content);
+        return WriteIniFile(file, content) ? "" : "failed";
     }
+    bool saveInChild(const SaveSystemCalls& calls) const {
+        return inChild(calls, [this] { save(kNew); });
+    }
+    // The file keeps one link in a folder that cannot be written, the journal's folder made
+    // in it first; undone when `p` ends.
+    void inAReadOnlyFolder() {
+        fs::remove(link);
+        fs::create_directories(journal);
+        fs::permissions(journal, fs::perms::owner_all);
+        fs::permissions(folder.path, fs::perms::owner_write, fs::perm_options::remove);
+        readOnly = true;
+    }
+    bool readOnly = false;
     // The start's replay, with what it told.
     std::vector<test::ScriptedServices::Call> replay() const {
         test::ScriptedServices services;
@@ -168,6 +187,18 @@ std::string Message(const std::string& path) {
     return "Un salvataggio di " + path + " era stato interrotto: il file è tornato com'era prima.";
 }
 
+// The writes that go in place: an icon's save and the options' write over a file with two
+// links, and the options' write in a folder that cannot be written.
+const struct {
+    const char* how;
+    InPlace::Writer writer;
+    bool readOnlyFolder;
+} kWriters[] = {
+    {"an icon's save", InPlace::Writer::Icon, false},
+    {"the options' write", InPlace::Writer::Options, false},
+    {"the options' write in a folder that cannot be written", InPlace::Writer::Options, true},
+};
+
 // A save killed at each of its steps: what the next start finds and says.
 TEST(SaveJournal, ASaveKilledAtAnyStepLeavesTheOldOrTheNewBytes) {
     const struct Case {
@@ -185,38 +216,45 @@ TEST(SaveJournal, ASaveKilledAtAnyStepLeavesTheOldOrTheNewBytes) {
         {"half-way through the new bytes", Call::Write, "", 4000, false, true},
         {"once the new bytes are synced", Call::Sync, "", 0, true, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.when);
-        InPlace p;
-        fs::create_directories(p.journal);
-        fs::permissions(p.journal, fs::perms::owner_all);
-        stop = {c.call,
-                c.file.empty()  ? Canonical(p.file)
-                : c.file == "/" ? Canonical(p.journal)
-                                : c.file,
-                c.written};
-        ASSERT_TRUE(p.saveInChild(kStopping)) << "the save did not reach the step";
-        const std::string left = test::ReadAll(p.file);
-        if (c.told) {
-            EXPECT_NE(left, kNew);
-            EXPECT_FALSE(p.journalFiles().empty());
-        }
+    for (const auto& [how, writer, readOnly] : kWriters)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.when);
+            SCOPED_TRACE(how);
+            if (readOnly && geteuid() == 0) continue;  // root writes everywhere
+            InPlace p;
+            p.writer = writer;
+            if (readOnly) p.inAReadOnlyFolder();
+            fs::create_directories(p.journal);
+            fs::permissions(p.journal, fs::perms::owner_all);
+            stop = {c.call,
+                    c.file.empty()  ? Canonical(p.file)
+                    : c.file == "/" ? Canonical(p.journal)
+                                    : c.file,
+                    c.written};
+            ASSERT_TRUE(p.saveInChild(kStopping)) << "the save did not reach the step";
+            const std::string left = test::ReadAll(p.file);
+            if (c.told) {
+                EXPECT_NE(left, kNew);
+                EXPECT_FALSE(p.journalFiles().empty());
+            }
 
-        const auto boxes = p.replay();
-        EXPECT_TRUE(test::ReadAll(p.file) == (c.completed ? kNew : kOld))
-            << "the file holds " << test::ReadAll(p.file).size() << " bytes of neither";
-        EXPECT_EQ(p.Inode(p.file), p.inode) << "written in place";
-        EXPECT_EQ(p.Inode(p.link), p.inode);
-        EXPECT_EQ(p.journalFiles(), std::vector<std::string>{}) << "the journal is done";
-        ASSERT_EQ(boxes.size(), c.told ? 1u : 0u);
-        if (c.told) {
-            EXPECT_EQ(boxes[0].text, Message(p.file));
-            EXPECT_EQ(boxes[0].title, "Tessaro");
-            EXPECT_EQ(boxes[0].icon, Services::Icon::Information);
-            EXPECT_EQ(boxes[0].buttons, Services::Buttons::Ok);
+            const auto boxes = p.replay();
+            EXPECT_TRUE(test::ReadAll(p.file) == (c.completed ? kNew : kOld))
+                << "the file holds " << test::ReadAll(p.file).size() << " bytes of neither";
+            EXPECT_EQ(p.Inode(p.file), p.inode) << "written in place";
+            if (!readOnly) {
+                EXPECT_EQ(p.Inode(p.link), p.inode);
+            }
+            EXPECT_EQ(p.journalFiles(), std::vector<std::string>{}) << "the journal is done";
+            ASSERT_EQ(boxes.size(), c.told ? 1u : 0u);
+            if (c.told) {
+                EXPECT_EQ(boxes[0].text, Message(p.file));
+                EXPECT_EQ(boxes[0].title, "Tessaro");
+                EXPECT_EQ(boxes[0].icon, Services::Icon::Information);
+                EXPECT_EQ(boxes[0].buttons, Services::Buttons::Ok);
+            }
+            EXPECT_EQ(p.replay().size(), 0u) << "a second start finds nothing";
         }
-        EXPECT_EQ(p.replay().size(), 0u) << "a second start finds nothing";
-    }
 }
 
 // A torn save, as a kill half-way through the new bytes leaves it.
@@ -456,25 +494,32 @@ TEST(SaveJournal, AFileSavedInPlaceIsJournalledUntilItsNewBytesAreSynced) {
 // A write failing half-way in place: the old bytes are put back at once, or, when that fails
 // too, by the next start.
 TEST(SaveJournal, AWriteFailingHalfWayGetsTheOldBytesBack) {
-    for (const int failedWrites : {1, 2}) {
-        SCOPED_TRACE(failedWrites == 1 ? "put back at once" : "put back at the next start");
-        InPlace p;
-        stop = {Call::Write, Canonical(p.file), 4000};
-        failures = failedWrites;
-        failure = EIO;
-        TheSaveSystemCalls() = kFailing;
+    for (const auto& [how, writer, readOnly] : kWriters)
+        for (const int failedWrites : {1, 2}) {
+            SCOPED_TRACE(failedWrites == 1 ? "put back at once" : "put back at the next start");
+            SCOPED_TRACE(how);
+            if (readOnly && geteuid() == 0) continue;  // root writes everywhere
+            InPlace p;
+            p.writer = writer;
+            if (readOnly) p.inAReadOnlyFolder();
+            stop = {Call::Write, Canonical(p.file), 4000};
+            failures = failedWrites;
+            failure = EIO;
+            TheSaveSystemCalls() = kFailing;
 
-        EXPECT_EQ(WriteWholeFile(p.file, kNew), "Errore di lettura o scrittura sul disco.");
-        TheSaveSystemCalls() = p.realCalls;
-        if (failedWrites == 1) {
-            EXPECT_TRUE(test::ReadAll(p.file) == kOld);
-            EXPECT_EQ(p.journalFiles(), std::vector<std::string>{});
-        } else {
-            EXPECT_EQ(p.journalFiles().size(), 2u) << "kept for the next start";
-            EXPECT_EQ(p.replay().size(), 1u);
-            EXPECT_TRUE(test::ReadAll(p.file) == kOld);
+            EXPECT_EQ(p.save(kNew), writer == InPlace::Writer::Icon
+                                        ? "Errore di lettura o scrittura sul disco."
+                                        : "failed");
+            TheSaveSystemCalls() = p.realCalls;
+            if (failedWrites == 1) {
+                EXPECT_TRUE(test::ReadAll(p.file) == kOld);
+                EXPECT_EQ(p.journalFiles(), std::vector<std::string>{});
+            } else {
+                EXPECT_EQ(p.journalFiles().size(), 2u) << "kept for the next start";
+                EXPECT_EQ(p.replay().size(), 1u);
+                EXPECT_TRUE(test::ReadAll(p.file) == kOld);
+            }
         }
-    }
 }
 
 }  // namespace

@@ -132,12 +132,6 @@ bool IsStorableKey(std::string_view key) {
            key.front() != ';';
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
 
 std::optional<std::string> ProfileValue(std::string_view content, std::string_view section,
@@ -235,53 +229,8 @@ std::optional<std::string> ReadIniFile(const std::string& path) {
     return content;
 }
 
-bool WriteInPlace(const std::string& path, std::string_view content) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    const auto size = static_cast<off_t>(content.size());
-    if (ok && size > 0) ok = posix_fallocate(fd, 0, size) == 0;
-    for (off_t at = 0; ok && at < size;) {
-        const ssize_t written = ::pwrite(fd, content.data() + at, content.size() - at, at);
-        if (written < 0 && errno == EINTR) continue;
-        ok = written > 0;
-        if (ok) at += written;
-    }
-    ok = ok && ftruncate(fd, size) == 0 && fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
 bool WriteIniFile(const std::string& path, std::string_view content) {
-    if (access(FolderOf(path).c_str(), W_OK | X_OK) == 0)
-        return WriteWholeFile(path, content).empty();
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    return access(path.c_str(), W_OK) == 0 && WriteInPlace(path, content);
-}
-
-std::optional<std::string> ReadProfileString(const std::string& path, std::string_view section,
-                                             std::string_view key) {
-    const auto content = ReadIniFile(path);
-    if (!content) return std::nullopt;
-    return ProfileValue(*content, section, key);
-}
-
-bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value) {
-    auto content = ReadIniFile(path);
-    if (!content) return false;
-    switch (SetProfileValue(*content, section, key, value)) {
-        case ProfileEdit::Refused:
-            return false;
-        case ProfileEdit::Unchanged:
-            // Only a missing file is written unchanged: it is created.
-            if (access(path.c_str(), F_OK) == 0) return true;
-            break;
-        case ProfileEdit::Changed:
-            break;
-    }
-    return WriteIniFile(path, *content);
+    return WriteWholeFile(path, content).empty();
 }
 
 }  // namespace tessaro

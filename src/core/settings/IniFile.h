@@ -38,28 +38,10 @@ inline constexpr long long kMaxIniBytes = 1024 * 1024;
 // there that can't be read (a folder, no permission, more than kMaxIniBytes).
 std::optional<std::string> ReadIniFile(const std::string& path);
 
-// Makes the file at `path` hold `content`, so that it is always either the old or the new
-// version. In a writable folder the new text goes to a temporary file that then replaces the
-// old one (keeping its permissions); an existing writable file in a folder that can't be
-// written is rewritten in place (see WriteInPlace). False, with the file untouched, when
-// neither can be done (missing folder, no permission, `path` not a regular file).
+// Makes the file at `path` hold `content` through WriteWholeFile: it is always either the old
+// or the new version, written in place (and journalled) where the folder cannot be written.
+// False, with the file untouched, when that cannot be done (missing folder, no permission,
+// `path` not a regular file, a new file in a folder that cannot be written).
 bool WriteIniFile(const std::string& path, std::string_view content);
-
-// Rewrites the existing regular file at `path` to hold `content`, without a temporary file:
-// the space is reserved first, so a full disk or a size limit fails before any byte changes;
-// then the bytes are written, the file cut to their length and synced. False on failure.
-bool WriteInPlace(const std::string& path, std::string_view content);
-
-// The file at `path` read, its `key` in `section`; see ProfileValue. nullopt also when the
-// file can't be read.
-std::optional<std::string> ReadProfileString(const std::string& path, std::string_view section,
-                                             std::string_view key);
-
-// The file at `path` read, `key` in `section` set to `value` (see SetProfileValue) and written
-// back (see WriteIniFile); a missing file is created, an unchanged one is not written. False,
-// with the file untouched and no temporary file left, when a name can't be stored or the file
-// can't be read or written.
-bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value);
 
 }  // namespace tessaro
