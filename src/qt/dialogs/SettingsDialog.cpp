@@ -14,16 +14,6 @@
 namespace tessaro {
 namespace {
 
-// FlatBorder marks the push buttons; this gives them the thin edge the panel's buttons draw.
-const char* const kFlatPushButtonStyle =
-    "QPushButton[flatBorder=\"true\"] { border: 1px solid palette(dark);"
-    " background: palette(button); }"
-    "QPushButton[flatBorder=\"true\"]:default { border: 1px solid palette(shadow); }"
-    "QPushButton[flatBorder=\"true\"]:focus { border: 1px solid palette(highlight); }"
-    "QPushButton[flatBorder=\"true\"]:hover { background: palette(light); }"
-    "QPushButton[flatBorder=\"true\"]:pressed { background: palette(midlight);"
-    " border: 1px solid palette(shadow); }";
-
 constexpr int kClientWidth = 247;
 constexpr int kClientHeight = 181;
 // The font size the dialog was laid out for; its labels are narrow.

@@ -6,9 +6,9 @@
 #include <QPainter>
 
 #include "editor/WindowLayout.h"
+#include "platform/FlatBorder.h"
 #include "platform/QtColour.h"
 #include "shell/ArtworkQt.h"
-#include "shell/FlatButton.h"
 
 namespace tessaro {
 
