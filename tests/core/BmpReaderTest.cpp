@@ -52,34 +52,6 @@ PictureLoad ReadFixture(const std::string& name, PictureUse use = PictureUse::Wh
     return Read(Bytes(name), use);
 }
 
-// Same size, and each pixel's channels within `tolerance` (kNoColour only where expected), or a
-// failure naming the first differing pixels.
-::testing::AssertionResult SamePicture(const PictureLoad& load, const LoadedPicture& expected,
-                                       int tolerance = 0) {
-    if (!load.picture) return ::testing::AssertionFailure() << "no picture: " << load.error;
-    const LoadedPicture& actual = *load.picture;
-    if (actual.width != expected.width || actual.height != expected.height ||
-        actual.pixels.size() != expected.pixels.size())
-        return ::testing::AssertionFailure()
-               << actual.width << " x " << actual.height << " instead of " << expected.width
-               << " x " << expected.height;
-    const auto near = [&](Colour a, Colour e) {
-        if (a == kNoColour || e == kNoColour) return a == e;
-        for (int shift : {0, 8, 16})
-            if (std::abs(((a >> shift) & 0xFF) - ((e >> shift) & 0xFF)) > tolerance) return false;
-        return true;
-    };
-    std::ostringstream diff;
-    int count = 0;
-    for (int y = 0; y < actual.height; ++y)
-        for (int x = 0; x < actual.width; ++x)
-            if (!near(actual.at(x, y), expected.at(x, y)) && count++ < 5)
-                diff << " (" << x << "," << y << "): " << std::hex << actual.at(x, y)
-                     << " instead of " << expected.at(x, y) << std::dec << ";";
-    if (count == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << count << " pixels differ:" << diff.str();
-}
-
 TEST(BmpReader, ReadsEveryDepthAndHeaderAsPillowAndImageMagickDo) {
     // 61 x 37 unless named: rows padded. Pillow truncates 5- and 6-bit fields where ImageMagick,
     // GTK and we repeat their bits, hence 1 apart from Pillow and exact against the others.
@@ -121,7 +93,7 @@ TEST(BmpReader, ReadsEveryDepthAndHeaderAsPillowAndImageMagickDo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        EXPECT_TRUE(SamePicture(ReadFixture(c.file), Expected(c.expected), c.tolerance))
+        EXPECT_TRUE(test::SamePicture(ReadFixture(c.file), Expected(c.expected), c.tolerance))
             << "against " << c.expected;
     }
 }
@@ -142,7 +114,7 @@ TEST(BmpReader, RunLengthPicturesEqualTheirUncompressedTwins) {
     for (const auto& c : cases) {
         const PictureLoad plain = ReadFixture(c.plain);
         ASSERT_TRUE(plain.picture) << plain.error;
-        EXPECT_TRUE(SamePicture(ReadFixture(c.runs), *plain.picture)) << c.runs;
+        EXPECT_TRUE(test::SamePicture(ReadFixture(c.runs), *plain.picture)) << c.runs;
     }
 }
 
@@ -213,7 +185,7 @@ TEST(BmpReader, DecodesEveryRunLengthEscapeAndLeavesUnsetPixelsTransparent) {
         auto file = Header(5, c.height, c.bits, c.bits == 8 ? 1 : 2, palette, c.data.size());
         file.insert(file.end(), c.data.begin(), c.data.end());
         const LoadedPicture expected{5, 3, c.rows};
-        EXPECT_TRUE(SamePicture(Read(file), expected));
+        EXPECT_TRUE(test::SamePicture(Read(file), expected));
     }
 }
 

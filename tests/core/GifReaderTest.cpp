@@ -116,23 +116,6 @@ struct Gif {
     }
 };
 
-// The pixels of a decoded GIF, or a failure naming the first few differing ones.
-::testing::AssertionResult Pixels(const GifDecoding& gif, int width, int height,
-                                  const std::vector<Colour>& expected) {
-    if (gif.outcome != Outcome::Decoded) return ::testing::AssertionFailure() << "not decoded";
-    if (gif.picture.width != width || gif.picture.height != height)
-        return ::testing::AssertionFailure() << gif.picture.width << " x " << gif.picture.height
-                                             << " instead of " << width << " x " << height;
-    std::ostringstream diff;
-    int count = 0;
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        if (gif.picture.pixels[i] != expected[i] && count++ < 5)
-            diff << " (" << i % width << "," << i / width << "): " << std::hex
-                 << gif.picture.pixels[i] << " instead of " << expected[i] << std::dec << ";";
-    if (count == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << count << " pixels differ:" << diff.str();
-}
-
 GifDecoding Whole(const Gif& gif) {
     return DecodeGif(gif.bytes(), PictureUse::Whole, kMaxPixels);
 }
@@ -146,22 +129,23 @@ TEST(GifReader, LeavesTheScreenAroundThePartialImageTransparent) {
     gif.width = 2;
     gif.height = 2;
     gif.data = Lzw({0, 1, 2, 3}, 2);
-    EXPECT_TRUE(Pixels(Whole(gif), 4, 4,
-                       {kNo, kNo, kNo, kNo,  //
-                        kNo, kNo, kNo, kNo,  //
-                        kNo, R, G, kNo,      //
-                        kNo, B, W, kNo}));
+    EXPECT_TRUE(test::SamePicture(Whole(gif), test::PictureOf(4, 4,
+                                                              {kNo, kNo, kNo, kNo,  //
+                                                               kNo, kNo, kNo, kNo,  //
+                                                               kNo, R, G, kNo,      //
+                                                               kNo, B, W, kNo})));
 
     // Past the screen's right and bottom edges the image is cut; a screen of 0 takes its extent.
     gif.left = 3;
     gif.top = 3;
-    EXPECT_TRUE(
-        Pixels(Whole(gif), 4, 4,
-               {kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, R}));
+    EXPECT_TRUE(test::SamePicture(
+        Whole(gif),
+        test::PictureOf(
+            4, 4, {kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, R})));
     gif.screenWidth = gif.screenHeight = 0;
     gif.left = 1;
     gif.top = 0;
-    EXPECT_TRUE(Pixels(Whole(gif), 3, 2, {kNo, R, G, kNo, B, W}));
+    EXPECT_TRUE(test::SamePicture(Whole(gif), test::PictureOf(3, 2, {kNo, R, G, kNo, B, W})));
 }
 
 TEST(GifReader, LeavesPixelsTheDataDoesNotReachTransparent) {
@@ -180,12 +164,13 @@ TEST(GifReader, LeavesPixelsTheDataDoesNotReachTransparent) {
         gif.data = c.data;
         std::vector<Colour> expected(16, kNo);
         expected[0] = R, expected[1] = G, expected[2] = B, expected[3] = W, expected[4] = R;
-        EXPECT_TRUE(Pixels(Whole(gif), 4, 4, expected));
+        EXPECT_TRUE(test::SamePicture(Whole(gif), test::PictureOf(4, 4, expected)));
     }
     Gif corrupt;
     corrupt.minCodeSize = 12;
     corrupt.data = Lzw({0, 1, 2, 3}, 2);
-    EXPECT_TRUE(Pixels(Whole(corrupt), 4, 4, std::vector<Colour>(16, kNo)))
+    EXPECT_TRUE(
+        test::SamePicture(Whole(corrupt), test::PictureOf(4, 4, std::vector<Colour>(16, kNo))))
         << "a minimum code size whose clear code needs 13 bits";
 }
 
@@ -205,7 +190,7 @@ TEST(GifReader, TakesTheRowsOfAnInterlacedImageInTheirPassOrder) {
     std::vector<Colour> expected;
     for (int y = 0; y < 11; ++y)
         expected.push_back(Rgb(y, 0, 0));
-    EXPECT_TRUE(Pixels(Whole(gif), 1, 11, expected));
+    EXPECT_TRUE(test::SamePicture(Whole(gif), test::PictureOf(1, 11, expected)));
 }
 
 TEST(GifReader, ReadsTheTransparentIndexAndTheLocalTable) {
@@ -214,15 +199,16 @@ TEST(GifReader, ReadsTheTransparentIndexAndTheLocalTable) {
     gif.height = gif.screenHeight = 1;
     gif.data = Lzw({0, 1, 2, 3}, 2);
     gif.transparent = 2;
-    EXPECT_TRUE(Pixels(Whole(gif), 4, 1, {R, G, kNo, W}));
+    EXPECT_TRUE(test::SamePicture(Whole(gif), test::PictureOf(4, 1, {R, G, kNo, W})));
 
     gif.local = {Rgb(1, 2, 3), Rgb(4, 5, 6)};  // indexes 2 and 3 lie past it: black
     gif.transparent = 0;
-    EXPECT_TRUE(Pixels(Whole(gif), 4, 1, {kNo, Rgb(4, 5, 6), 0, 0}));
+    EXPECT_TRUE(test::SamePicture(Whole(gif), test::PictureOf(4, 1, {kNo, Rgb(4, 5, 6), 0, 0})));
     gif.local.clear();
     gif.global.clear();
     gif.transparent = -1;
-    EXPECT_TRUE(Pixels(Whole(gif), 4, 1, {0, 0, 0, 0})) << "no colour table";
+    EXPECT_TRUE(test::SamePicture(Whole(gif), test::PictureOf(4, 1, {0, 0, 0, 0})))
+        << "no colour table";
 }
 
 TEST(GifReader, RefusesWhatIsNoGifImage) {
@@ -266,7 +252,7 @@ TEST(GifReader, RefusesWhatIsNoGifImage) {
     // A trailer before any image: the screen with nothing on it.
     const GifDecoding empty = DecodeGif(noImage, PictureUse::Whole, kMaxPixels);
     EXPECT_EQ(empty.outcome, Outcome::Decoded);
-    EXPECT_TRUE(Pixels(empty, 4, 4, std::vector<Colour>(16, kNo)));
+    EXPECT_TRUE(test::SamePicture(empty, test::PictureOf(4, 4, std::vector<Colour>(16, kNo))));
 }
 
 // A file cut short inside its image's data, as a download that stopped: what the data gave,
@@ -373,7 +359,7 @@ TEST(GifReader, IconSamplesAreTheWholePicturesPixelsUnderTheCells) {
             for (int x = 0; x < kIconSize; ++x)
                 expected.push_back(
                     whole.picture.at(SampleIndex(x, c.width), SampleIndex(y, c.height)));
-        EXPECT_TRUE(Pixels(samples, kIconSize, kIconSize, expected));
+        EXPECT_TRUE(test::SamePicture(samples, test::PictureOf(kIconSize, kIconSize, expected)));
         EXPECT_TRUE(test::SameImage(StretchToIcon(samples.picture, Rgb(1, 2, 3)),
                                     StretchToIcon(whole.picture, Rgb(1, 2, 3))));
     }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ImageCompare.h"
 #include "files/BmpCodec.h"
 
 namespace tessaro {
@@ -162,28 +163,6 @@ std::string Describe(const IcoDecoding& d) {
     return s.str();
 }
 
-// The picture equals `width` x `height` pixels given top row first, or the failure names
-// the first differing pixels.
-::testing::AssertionResult samePicture(const IcoDecoding& d, int width, int height,
-                                       const std::vector<Colour>& expected) {
-    if (!d.picture || !d.error.empty())
-        return ::testing::AssertionFailure() << "no picture: " << Describe(d);
-    const LoadedPicture& p = *d.picture;
-    if (p.width != width || p.height != height || p.pixels.size() != expected.size())
-        return ::testing::AssertionFailure()
-               << "size " << p.width << "x" << p.height << " instead of " << width << "x" << height;
-    std::ostringstream diff;
-    int count = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Colour want = expected[static_cast<std::size_t>(y * width + x)];
-            if (p.at(x, y) != want && count++ < 5)
-                diff << " (" << x << "," << y << ") is " << p.at(x, y) << " not " << want << ";";
-        }
-    if (count == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << count << " pixels differ:" << diff.str();
-}
-
 // A 32 x 32 image whose pixel colours depend on x and y; kKey where `keyed` says.
 Image32 Pattern(bool (*keyed)(int, int)) {
     Image32 image;
@@ -217,7 +196,8 @@ TEST(IcoCodec, EncodedIconsDecodeToTheSamePixelsWithTheirTransparency) {
         std::vector<Colour> expected;
         for (Colour colour : c.image.pixels())
             expected.push_back(colour == c.transparent ? T : colour);
-        EXPECT_TRUE(samePicture(DecodeIco(EncodeIco(c.image, c.transparent)), 32, 32, expected));
+        EXPECT_TRUE(test::SamePicture(DecodeIco(EncodeIco(c.image, c.transparent)),
+                                      test::PictureOf(32, 32, expected)));
     }
 }
 
@@ -367,7 +347,8 @@ TEST(IcoCodec, DecodesEveryDepthWithItsMask) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(samePicture(DecodeIco(IcoFile(c.entry)), c.width, c.height, c.pixels));
+        EXPECT_TRUE(test::SamePicture(DecodeIco(IcoFile(c.entry)),
+                                      test::PictureOf(c.width, c.height, c.pixels)));
     }
 }
 
@@ -382,7 +363,7 @@ TEST(IcoCodec, TakesTheSizeFromTheBitmapHeaderAndAcceptsUpTo256) {
 
     // The directory says 32 x 32; the bitmap is 1 x 1.
     const IcoDecoding small = DecodeIco(IcoFile({Entry{32, 32, 24, OneColourEntry(24, kBlue)}}));
-    EXPECT_TRUE(samePicture(small, 1, 1, {kBlue}));
+    EXPECT_TRUE(test::SamePicture(small, test::PictureOf(1, 1, {kBlue})));
 }
 
 TEST(IcoCodec, PicksTheDeepest32x32EntryElseTheFirst) {
@@ -417,7 +398,8 @@ TEST(IcoCodec, PicksTheDeepest32x32EntryElseTheFirst) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        EXPECT_TRUE(samePicture(DecodeIco(IcoFile(k.entries)), 1, 1, {k.picked}));
+        EXPECT_TRUE(
+            test::SamePicture(DecodeIco(IcoFile(k.entries)), test::PictureOf(1, 1, {k.picked})));
     }
 }
 
@@ -601,7 +583,7 @@ TEST(IcoCodec, OpensEntriesWhoseMaskIsMissingOrCutShort) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(samePicture(DecodeIco(c.file), 2, 2, c.pixels));
+        EXPECT_TRUE(test::SamePicture(DecodeIco(c.file), test::PictureOf(2, 2, c.pixels)));
     }
 }
 

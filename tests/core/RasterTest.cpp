@@ -14,29 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "core/ImageCompare.h"
+
 namespace tessaro {
 namespace {
 
 constexpr Colour kInk = Rgb(200, 40, 10);
 constexpr int kMin = std::numeric_limits<int>::min();
 constexpr int kMax = std::numeric_limits<int>::max();
-
-// Passes when the images are equal; otherwise names the first few differing pixels.
-::testing::AssertionResult imagesEqual(const Image32& actual, const Image32& expected) {
-    constexpr int kReported = 5;
-    std::ostringstream first;
-    int differing = 0;
-    for (int y = 0; y < kIconSize; ++y) {
-        for (int x = 0; x < kIconSize; ++x) {
-            if (actual.pixel(x, y) == expected.pixel(x, y)) continue;
-            if (differing++ < kReported)
-                first << " (" << x << "," << y << ") is " << GetRgb(actual.pixel(x, y)) << " not "
-                      << GetRgb(expected.pixel(x, y)) << ";";
-        }
-    }
-    if (differing == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differing << " pixels differ:" << first.str();
-}
 
 // kInk where the predicate holds, black elsewhere.
 Image32 ImageWhere(const std::function<bool(int, int)>& painted) {
@@ -95,7 +80,7 @@ TEST(RectTest, FillMatchesPixelLoopForEveryCornerOrder) {
         for (const Box& order : CornerOrders(box)) {
             Image32 image;
             FillRect(image, order.x0, order.y0, order.x1, order.y1, kInk);
-            EXPECT_TRUE(imagesEqual(image, expected)) << Describe(order);
+            EXPECT_TRUE(test::SameImage(image, expected)) << Describe(order);
         }
     }
 }
@@ -111,7 +96,7 @@ TEST(RectTest, OutlineIsBorderOfFilledRectangleForEveryCornerOrder) {
         for (const Box& order : CornerOrders(box)) {
             Image32 image;
             DrawRectOutline(image, order.x0, order.y0, order.x1, order.y1, kInk);
-            EXPECT_TRUE(imagesEqual(image, expected)) << Describe(order);
+            EXPECT_TRUE(test::SameImage(image, expected)) << Describe(order);
         }
     }
 }
@@ -141,7 +126,7 @@ TEST(LineTest, MainDiagonalIsExactlyItsPixels) {
     for (const Box& ends : {Box{0, 0, 31, 31}, Box{31, 31, 0, 0}}) {
         Image32 image;
         DrawLine(image, ends.x0, ends.y0, ends.x1, ends.y1, kInk);
-        EXPECT_TRUE(imagesEqual(image, expected)) << Describe(ends);
+        EXPECT_TRUE(test::SameImage(image, expected)) << Describe(ends);
     }
 }
 
@@ -183,7 +168,7 @@ TEST(LineTest, PaintsNearestPixelPerStepBetweenBothEnds) {
 
                 Image32 reversed;
                 DrawLine(reversed, endX, endY, startX, startY, kInk);
-                ASSERT_TRUE(imagesEqual(reversed, image)) << Describe(ends);
+                ASSERT_TRUE(test::SameImage(reversed, image)) << Describe(ends);
             }
         }
     }
@@ -212,7 +197,7 @@ TEST(LineTest, HalfWayStepsTakeThePixelAwayFromTheEndWithTheSmallerMajorCoordina
         for (const Box& ends : {c.ends, Box{c.ends.x1, c.ends.y1, c.ends.x0, c.ends.y0}}) {
             Image32 image;
             DrawLine(image, ends.x0, ends.y0, ends.x1, ends.y1, kInk);
-            EXPECT_TRUE(imagesEqual(image, expected)) << Describe(ends);
+            EXPECT_TRUE(test::SameImage(image, expected)) << Describe(ends);
         }
     }
 }
@@ -229,7 +214,7 @@ TEST(LineTest, FarEndsKeepTheVisiblePixelsOfTheSameLine) {
         ReferenceLine(expected, line.x0, line.y0, line.x1, line.y1, kInk);
         Image32 image;
         DrawLine(image, line.x0, line.y0, line.x1, line.y1, kInk);
-        EXPECT_TRUE(imagesEqual(image, expected)) << Describe(line);
+        EXPECT_TRUE(test::SameImage(image, expected)) << Describe(line);
     }
 }
 
@@ -249,7 +234,7 @@ TEST(LineTest, EndsAtIntLimitsClipWithoutOverflow) {
     for (const Case& c : cases) {
         Image32 image;
         DrawLine(image, c.ends.x0, c.ends.y0, c.ends.x1, c.ends.y1, kInk);
-        EXPECT_TRUE(imagesEqual(image, ImageWhere(c.painted))) << Describe(c.ends);
+        EXPECT_TRUE(test::SameImage(image, ImageWhere(c.painted))) << Describe(c.ends);
     }
 }
 
@@ -294,7 +279,7 @@ TEST(EllipseTest, SmallShapesMatchHandDrawnPixels) {
         {{0, 0, 6, 2}, false, {".#####.", "#.....#", ".#####."}},
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(imagesEqual(DrawnEllipse(c.box, c.filled), ImageFromArt(c.art)))
+        EXPECT_TRUE(test::SameImage(DrawnEllipse(c.box, c.filled), ImageFromArt(c.art)))
             << Describe(c.box) << (c.filled ? " filled" : " outline");
 }
 
@@ -310,7 +295,7 @@ TEST(EllipseTest, MatchesIntegerReferenceForEverySizeAndClippedBoxes) {
 
     for (const Box& box : boxes)
         for (const bool filled : {true, false})
-            ASSERT_TRUE(imagesEqual(DrawnEllipse(box, filled), ReferenceEllipse(box, filled)))
+            ASSERT_TRUE(test::SameImage(DrawnEllipse(box, filled), ReferenceEllipse(box, filled)))
                 << Describe(box) << (filled ? " filled" : " outline");
 }
 
@@ -345,9 +330,9 @@ TEST(EllipseTest, FullImageBoxIsSymmetric) {
             ImageWhere([&](int x, int y) { return image.pixel(x, 31 - y) == kInk; });
         const Image32 transposed =
             ImageWhere([&](int x, int y) { return image.pixel(y, x) == kInk; });
-        EXPECT_TRUE(imagesEqual(mirroredX, image)) << (filled ? "filled" : "outline");
-        EXPECT_TRUE(imagesEqual(mirroredY, image)) << (filled ? "filled" : "outline");
-        EXPECT_TRUE(imagesEqual(transposed, image)) << (filled ? "filled" : "outline");
+        EXPECT_TRUE(test::SameImage(mirroredX, image)) << (filled ? "filled" : "outline");
+        EXPECT_TRUE(test::SameImage(mirroredY, image)) << (filled ? "filled" : "outline");
+        EXPECT_TRUE(test::SameImage(transposed, image)) << (filled ? "filled" : "outline");
     }
 }
 
@@ -357,7 +342,7 @@ TEST(EllipseTest, OnePixelWideOrHighBoxIsAStraightRun) {
         Image32 expected;
         FillRect(expected, box.x0, box.y0, box.x1, box.y1, kInk);
         for (const bool filled : {true, false})
-            EXPECT_TRUE(imagesEqual(DrawnEllipse(box, filled), expected))
+            EXPECT_TRUE(test::SameImage(DrawnEllipse(box, filled), expected))
                 << Describe(box) << (filled ? " filled" : " outline");
     }
 }
@@ -365,11 +350,11 @@ TEST(EllipseTest, OnePixelWideOrHighBoxIsAStraightRun) {
 TEST(EllipseTest, BoxesFarBeyondTheImage) {
     const Image32 whole = ImageWhere([](int, int) { return true; });
     const Image32 empty;
-    EXPECT_TRUE(imagesEqual(DrawnEllipse({-70000, -70000, 70000, 70000}, true), whole));
-    EXPECT_TRUE(imagesEqual(DrawnEllipse({-70000, -70000, 70000, 70000}, false), empty));
-    EXPECT_TRUE(imagesEqual(DrawnEllipse({kMin, kMin, kMax, kMax}, true), whole));
-    EXPECT_TRUE(imagesEqual(DrawnEllipse({kMin, kMin, kMax, kMax}, false), empty));
-    EXPECT_TRUE(imagesEqual(DrawnEllipse({40, 40, 70000, 70000}, true), empty));
+    EXPECT_TRUE(test::SameImage(DrawnEllipse({-70000, -70000, 70000, 70000}, true), whole));
+    EXPECT_TRUE(test::SameImage(DrawnEllipse({-70000, -70000, 70000, 70000}, false), empty));
+    EXPECT_TRUE(test::SameImage(DrawnEllipse({kMin, kMin, kMax, kMax}, true), whole));
+    EXPECT_TRUE(test::SameImage(DrawnEllipse({kMin, kMin, kMax, kMax}, false), empty));
+    EXPECT_TRUE(test::SameImage(DrawnEllipse({40, 40, 70000, 70000}, true), empty));
 }
 
 // Flooding the inside of the outline from the centre must give exactly the filled shape.
@@ -387,7 +372,7 @@ TEST(EllipseTest, OutlineIsClosedSubsetOfFilledShape) {
         const int centreX = (box.x0 + box.x1) / 2, centreY = (box.y0 + box.y1) / 2;
         ASSERT_NE(outline.pixel(centreX, centreY), kInk) << Describe(box);
         FloodFill(outline, centreX, centreY, kInk);
-        EXPECT_TRUE(imagesEqual(outline, filled)) << Describe(box);
+        EXPECT_TRUE(test::SameImage(outline, filled)) << Describe(box);
     }
 }
 
@@ -445,7 +430,7 @@ TEST(FloodFillTest, MatchesReferenceOnRandomImages) {
         const int x = coordinate(random), y = coordinate(random);
         Image32 image = original;
         FloodFill(image, x, y, kInk);
-        ASSERT_TRUE(imagesEqual(image, ReferenceFloodFill(original, x, y, kInk)))
+        ASSERT_TRUE(test::SameImage(image, ReferenceFloodFill(original, x, y, kInk)))
             << "round " << round << " from (" << x << "," << y << ")";
     }
 }
@@ -458,14 +443,14 @@ TEST(FloodFillTest, ClosedOutlineStopsTheFill) {
     FloodFill(inside, 10, 10, kInk);
     Image32 expectedInside = walls;
     FillRect(expectedInside, 6, 6, 19, 19, kInk);
-    EXPECT_TRUE(imagesEqual(inside, expectedInside));
+    EXPECT_TRUE(test::SameImage(inside, expectedInside));
 
     Image32 outside = walls;
     FloodFill(outside, 0, 31, kInk);
     Image32 expectedOutside(kInk);
     DrawRectOutline(expectedOutside, 5, 5, 20, 20, kWhite);
     FillRect(expectedOutside, 6, 6, 19, 19, kBlack);
-    EXPECT_TRUE(imagesEqual(outside, expectedOutside));
+    EXPECT_TRUE(test::SameImage(outside, expectedOutside));
 }
 
 TEST(FloodFillTest, DiagonalStepsDoNotLetTheFillThrough) {
@@ -486,12 +471,12 @@ TEST(FloodFillTest, OwnColourOrStartOutsideChangesNothing) {
 
     Image32 image = original;
     FloodFill(image, 3, 4, original.pixel(3, 4));
-    EXPECT_TRUE(imagesEqual(image, original)) << "own colour";
+    EXPECT_TRUE(test::SameImage(image, original)) << "own colour";
 
     for (const auto& [x, y] : {std::array{-1, 0}, std::array{0, -1}, std::array{32, 0},
                                std::array{0, 32}, std::array{kMin, kMin}, std::array{kMax, kMax}}) {
         FloodFill(image, x, y, kInk);
-        EXPECT_TRUE(imagesEqual(image, original)) << "from (" << x << "," << y << ")";
+        EXPECT_TRUE(test::SameImage(image, original)) << "from (" << x << "," << y << ")";
     }
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ImageCompare.h"
 #include "document/Colour.h"
 #include "files/Adapt.h"
 #include "files/ByteSource.h"
@@ -56,19 +57,6 @@ QString Photo(const QTemporaryDir& dir, const QString& name, int width, int heig
     EXPECT_EQ(QProcess::execute("/usr/bin/convert", args), 0)
         << "needs ImageMagick (scripts/deps.sh test)";
     return path;
-}
-
-// Same icon, or a failure naming the first few differing cells.
-::testing::AssertionResult SameIcon(const Image32& actual, const Image32& expected) {
-    std::ostringstream diff;
-    int count = 0;
-    for (int y = 0; y < kIconSize; ++y)
-        for (int x = 0; x < kIconSize; ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y) && count++ < 5)
-                diff << " (" << x << "," << y << "): " << std::hex << actual.pixel(x, y)
-                     << " instead of " << expected.pixel(x, y) << std::dec << ";";
-    if (count == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << count << " cells differ:" << diff.str();
 }
 
 // Pixel for pixel what Qt's reader makes of the file at `path` (the same libjpeg), or a
@@ -185,7 +173,7 @@ TEST(JpegStream, AdaptsAsItsOwnWholeDecodeStretched) {
         SCOPED_TRACE(c.name);
         const BothUses both = Adapt(Photo(dir, c.name, c.width, c.height, c.options));
         ASSERT_TRUE(both.whole && both.samples);
-        EXPECT_TRUE(SameIcon(*both.samples, *both.whole));
+        EXPECT_TRUE(test::SameImage(*both.samples, *both.whole));
     }
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ImageCompare.h"
 #include "files/Adapt.h"
 #include "platform/JpegStream.h"
 #include "platform/PictureLoader.h"
@@ -100,28 +101,6 @@ std::optional<LoadedPicture> GtkReads(const QString& path) {
     return ReaderReads("GTK", "gtk_pixels.py", path);
 }
 
-// Same size and pixels, or a failure naming the first few differing pixels.
-::testing::AssertionResult SamePicture(const PictureLoad& load, const LoadedPicture& expected) {
-    if (!load.picture) return ::testing::AssertionFailure() << "no picture: " << load.error;
-    if (!load.error.empty()) return ::testing::AssertionFailure() << "error set: " << load.error;
-    const LoadedPicture& actual = *load.picture;
-    if (actual.width != expected.width || actual.height != expected.height)
-        return ::testing::AssertionFailure()
-               << actual.width << " x " << actual.height << " instead of " << expected.width
-               << " x " << expected.height;
-    if (actual.pixels.size() != expected.pixels.size())
-        return ::testing::AssertionFailure() << actual.pixels.size() << " pixels stored";
-    std::ostringstream diff;
-    int count = 0;
-    for (int y = 0; y < actual.height; ++y)
-        for (int x = 0; x < actual.width; ++x)
-            if (actual.at(x, y) != expected.at(x, y) && count++ < 5)
-                diff << " (" << x << "," << y << "): " << std::hex << actual.at(x, y)
-                     << " instead of " << expected.at(x, y) << std::dec << ";";
-    if (count == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << count << " pixels differ:" << diff.str();
-}
-
 // Each channel within `tolerance` of `expected`.
 ::testing::AssertionResult Near(Colour actual, Colour expected, int tolerance) {
     for (int shift : {0, 8, 16}) {
@@ -182,13 +161,13 @@ TEST(PictureLoader, ReadsBmpGifAndJpegAsPillowAndGtkDo) {
         const PictureLoad samples = LoadPictureFile(Std(Fixture(name)), PictureUse::IconSamples);
         for (const auto& expected : {PillowReads(Fixture(name)), GtkReads(Fixture(name))}) {
             ASSERT_TRUE(expected);
-            EXPECT_TRUE(SamePicture(load, *expected));
+            EXPECT_TRUE(test::SamePicture(load, *expected));
             LoadedPicture sampled{32, 32, {}};
             for (int y = 0; y < 32; ++y)
                 for (int x = 0; x < 32; ++x)
                     sampled.pixels.push_back(expected->at(SampleIndex(x, expected->width),
                                                           SampleIndex(y, expected->height)));
-            EXPECT_TRUE(SamePicture(samples, sampled)) << "its icon samples, for adapting";
+            EXPECT_TRUE(test::SamePicture(samples, sampled)) << "its icon samples, for adapting";
         }
     }
 }
@@ -205,7 +184,7 @@ TEST(PictureLoader, AdaptsAPngPictureLargerThanAnyIcon) {
             for (int x = 0; x < 32; ++x)
                 sampled.pixels.push_back(expected->at(SampleIndex(x, expected->width),
                                                       SampleIndex(y, expected->height)));
-        EXPECT_TRUE(SamePicture(samples, sampled));
+        EXPECT_TRUE(test::SamePicture(samples, sampled));
     }
     EXPECT_EQ(LoadPictureFile(Std(path)).error,
               "L'icona è troppo grande: il massimo è 256 x 256 pixel.");
@@ -246,9 +225,9 @@ TEST(PictureLoader, AGifWithoutPixelsShowsItsScreenTransparent) {
     for (const char* name :
          {"gif-zero-height.gif", "gif-zero-size.gif", "gif-no-data.gif", "gif-no-image.gif"}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(SamePicture(LoadPictureFile(Std(Fixture(name))), {1, 1, {kNoColour}}));
-        EXPECT_TRUE(SamePicture(LoadPictureFile(Std(Fixture(name)), PictureUse::IconSamples),
-                                {32, 32, std::vector<Colour>(32 * 32, kNoColour)}));
+        EXPECT_TRUE(test::SamePicture(LoadPictureFile(Std(Fixture(name))), {1, 1, {kNoColour}}));
+        EXPECT_TRUE(test::SamePicture(LoadPictureFile(Std(Fixture(name)), PictureUse::IconSamples),
+                                      {32, 32, std::vector<Colour>(32 * 32, kNoColour)}));
     }
 }
 
@@ -267,7 +246,7 @@ TEST(PictureLoader, DecidesByContentNotByName) {
         const auto expected = PillowReads(Fixture(c.fixture));
         ASSERT_TRUE(expected);
         const QString path = Write(dir, c.name, Contents(Fixture(c.fixture)));
-        EXPECT_TRUE(SamePicture(LoadPictureFile(Std(path)), *expected));
+        EXPECT_TRUE(test::SamePicture(LoadPictureFile(Std(path)), *expected));
     }
 }
 
@@ -316,7 +295,7 @@ TEST(PictureLoader, OpensAPngFileAndACursorAsIconsWhateverTheirName) {
     QTemporaryDir dir;
     const auto png = PillowReads(Fixture("entry.png"));
     ASSERT_TRUE(png);
-    EXPECT_TRUE(SamePicture(
+    EXPECT_TRUE(test::SamePicture(
         LoadPictureFile(Std(Write(dir, "png.jpg", Contents(Fixture("entry.png"))))), *png));
 
     // cursor.cur (make.sh): transparent where (3x + 5y) % 7 is 0, else (8x, 8y, 128).
@@ -325,8 +304,8 @@ TEST(PictureLoader, OpensAPngFileAndACursorAsIconsWhateverTheirName) {
         for (int x = 0; x < 32; ++x)
             cursor.pixels.push_back((x * 3 + y * 5) % 7 ? Rgb(x * 8 % 256, y * 8 % 256, 128)
                                                         : kNoColour);
-    EXPECT_TRUE(SamePicture(LoadPictureFile(Std(Fixture("cursor.cur"))), cursor));
-    EXPECT_TRUE(SamePicture(
+    EXPECT_TRUE(test::SamePicture(LoadPictureFile(Std(Fixture("cursor.cur"))), cursor));
+    EXPECT_TRUE(test::SamePicture(
         LoadPictureFile(Std(Write(dir, "cursor.gif", Contents(Fixture("cursor.cur"))))), cursor));
 }
 
@@ -345,8 +324,8 @@ TEST(PictureLoader, ReadsGifsAsPillowAndGtkDoAndSamplesThemForAdapting) {
         ASSERT_TRUE(pillow);
         ASSERT_TRUE(gtk);
         const PictureLoad whole = LoadPictureFile(Std(path));
-        EXPECT_TRUE(SamePicture(whole, *pillow)) << "against Pillow";
-        EXPECT_TRUE(SamePicture(whole, *gtk)) << "against GTK";
+        EXPECT_TRUE(test::SamePicture(whole, *pillow)) << "against Pillow";
+        EXPECT_TRUE(test::SamePicture(whole, *gtk)) << "against GTK";
 
         const PictureLoad samples = LoadPictureFile(Std(path), PictureUse::IconSamples);
         ASSERT_TRUE(samples.picture) << samples.error;
@@ -355,7 +334,7 @@ TEST(PictureLoader, ReadsGifsAsPillowAndGtkDoAndSamplesThemForAdapting) {
             for (int x = 0; x < 32; ++x)
                 expected.pixels.push_back(
                     pillow->at(SampleIndex(x, pillow->width), SampleIndex(y, pillow->height)));
-        EXPECT_TRUE(SamePicture(samples, expected)) << "icon samples";
+        EXPECT_TRUE(test::SamePicture(samples, expected)) << "icon samples";
     }
 }
 
@@ -366,7 +345,7 @@ TEST(PictureLoader, LeavesWhatAGifsImageAndDataDoNotCoverTransparent) {
         for (int x = 4; x < 9; ++x)
             page.pixels[static_cast<std::size_t>(y * 12 + x)] = Rgb(255, 0, 0);
     page.pixels[3 * 12 + 4] = Rgb(0, 0, 255);
-    EXPECT_TRUE(SamePicture(LoadPictureFile(Std(Fixture("gif-page.gif"))), page));
+    EXPECT_TRUE(test::SamePicture(LoadPictureFile(Std(Fixture("gif-page.gif"))), page));
 
     // gif-noise.gif with its LZW data stopped after three sub-blocks: the pixels those give,
     // then transparent ones.
@@ -382,7 +361,7 @@ TEST(PictureLoader, LeavesWhatAGifsImageAndDataDoNotCoverTransparent) {
     // The same data in a file that ends there, as a download cut short: the same picture.
     const PictureLoad ended = LoadPictureFile(Std(Write(dir, "ended.gif", noise.left(at))));
     ASSERT_TRUE(ended.picture) << ended.error;
-    EXPECT_TRUE(SamePicture(ended, *cut.picture));
+    EXPECT_TRUE(test::SamePicture(ended, *cut.picture));
     const auto full = PillowReads(Fixture("gif-noise.gif"));
     ASSERT_TRUE(full);
     ASSERT_TRUE(cut.picture) << cut.error;
@@ -412,10 +391,10 @@ TEST(PictureLoader, OpensIconsThroughTheIconDecoder) {
 
     const auto masked = PillowReads(Fixture("masked.ico"));
     ASSERT_TRUE(masked);
-    EXPECT_TRUE(SamePicture(LoadPictureFile(Std(Fixture("masked.ico"))), *masked))
+    EXPECT_TRUE(test::SamePicture(LoadPictureFile(Std(Fixture("masked.ico"))), *masked))
         << "bitmap entry with its mask";
     const QString renamed = Write(dir, "icon.bmp", Contents(Fixture("masked.ico")));
-    EXPECT_TRUE(SamePicture(LoadPictureFile(Std(renamed)), *masked)) << "named as a bitmap";
+    EXPECT_TRUE(test::SamePicture(LoadPictureFile(Std(renamed)), *masked)) << "named as a bitmap";
 
     // One 3 x 2 entry holding entry.png: alpha 0 over red, alpha 64 over blue.
     const QByteArray png = Contents(Fixture("entry.png"));
@@ -431,7 +410,7 @@ TEST(PictureLoader, OpensIconsThroughTheIconDecoder) {
     icon.append(png);
     const auto entry = PillowReads(Fixture("entry.png"));
     ASSERT_TRUE(entry);
-    EXPECT_TRUE(SamePicture(LoadPictureFile(Std(Write(dir, "png.ico", icon))), *entry))
+    EXPECT_TRUE(test::SamePicture(LoadPictureFile(Std(Write(dir, "png.ico", icon))), *entry))
         << "PNG entry";
 }
 
