@@ -24,12 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
-// Puts the real calls back when a test has replaced one.
-struct RealCallsAfterwards {
-    SaveSystemCalls saved = TheSaveSystemCalls();
-    ~RealCallsAfterwards() { TheSaveSystemCalls() = saved; }
-};
-
 std::vector<std::string> Entries(const TempFolder& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder.path))
@@ -70,11 +64,12 @@ TEST(SafeWrite, AKilledSaveLeavesATemporaryTheNextSaveRemoves) {
     TempFolder folder;
     const pid_t child = fork();
     if (child == 0) {
-        TheSaveSystemCalls().sync = [](int) {
+        SaveContext killing;
+        killing.calls.sync = [](int) {
             kill(getpid(), SIGKILL);
             return 0;
         };
-        WriteWholeFile(folder.file("killed.ico"), "new");
+        WriteWholeFile(folder.file("killed.ico"), "new", killing);
         _exit(0);
     }
     int status = 0;
@@ -265,13 +260,13 @@ TEST(SafeWrite, AReplaceKeepsTheGroupTheAclAndTheUsersAttributes) {
 }
 
 TEST(SafeWrite, AReplaceSyncsTheFileAndThenTheFolderAfterTheRename) {
-    RealCallsAfterwards restore;
-    TheSaveSystemCalls().sync = RecordingSync;
+    SaveContext recording;
+    recording.calls.sync = RecordingSync;
     TempFolder folder;
     syncTarget = folder.file("a.ico");
     test::WriteAll(syncTarget, "old");
     synced.clear();
-    ASSERT_EQ(WriteWholeFile(syncTarget, "new"), "");
+    ASSERT_EQ(WriteWholeFile(syncTarget, "new", recording), "");
     ASSERT_EQ(synced.size(), 2u);
     EXPECT_FALSE(synced[0].folder);
     EXPECT_EQ(synced[0].target, "old") << "the temporary is synced before the rename";
@@ -296,13 +291,13 @@ TEST(SafeWrite, InPlaceAFailedReservationLeavesTheOldBytes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        RealCallsAfterwards restore;
+        SaveContext context;
         TempFolder folder;
         const std::string file = folder.file("a.ico");
         const std::string old(3000, 'o');
         test::WriteAll(file, old);
         fs::create_hard_link(file, folder.file("b.ico"));  // so the file is written in place
-        if (c.fullDisk) TheSaveSystemCalls().reserve = [](int, off_t) { return ENOSPC; };
+        if (c.fullDisk) context.calls.reserve = [](int, off_t) { return ENOSPC; };
         rlimit before{};
         getrlimit(RLIMIT_FSIZE, &before);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -311,7 +306,7 @@ TEST(SafeWrite, InPlaceAFailedReservationLeavesTheOldBytes) {
             small.rlim_cur = 4000;
             setrlimit(RLIMIT_FSIZE, &small);
         }
-        const std::string error = WriteWholeFile(file, content);
+        const std::string error = WriteWholeFile(file, content, context);
         setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, oldHandler);
         EXPECT_FALSE(error.empty());

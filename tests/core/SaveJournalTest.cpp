@@ -46,23 +46,20 @@ constexpr int kStopped = 71;
 // A file with two links, so that its saves go in place, and a journal folder of its own. The
 // file's name holds a newline and a '%', which the entry must carry whole.
 struct InPlace {
-    SaveSystemCalls realCalls = TheSaveSystemCalls();
     test::TempFolder folder;
     std::string journal = folder.file("stato/tessaro");
     std::string file = folder.file("icona %41\nà.ico");
     std::string link = folder.file("collegamento.ico");
     ino_t inode = 0;
+    SaveContext context{DefaultSaveSystemCalls(), journal};  // what the saves go through
 
     InPlace() {
-        TheSaveJournalFolder() = journal;
         test::WriteAll(file, kOld);
         fs::create_hard_link(file, link);
         inode = Inode(file);
     }
     ~InPlace() {
         if (readOnly) fs::permissions(folder.path, fs::perms::owner_write, fs::perm_options::add);
-        TheSaveSystemCalls() = realCalls;
-        TheSaveJournalFolder().clear();
     }
     static ino_t Inode(const std::string& path) {
         struct stat info {};
@@ -84,11 +81,11 @@ struct InPlace {
     }
     // Runs `step` in a child process with `calls` in place of the real ones; true when it
     // stopped where the calls told it to.
-    bool inChild(const SaveSystemCalls& calls, const std::function<void()>& step) const {
+    bool inChild(const SaveSystemCalls& calls,
+                 const std::function<void(const SaveContext&)>& step) const {
         const pid_t child = fork();
         if (child == 0) {
-            TheSaveSystemCalls() = calls;
-            step();
+            step({calls, journal});
             _exit(0);
         }
         int status = 0;
@@ -98,12 +95,12 @@ struct InPlace {
     // What writes the file: an icon's save, or the options' write.
     enum class Writer { Icon, Options };
     Writer writer = Writer::Icon;
-    std::string save(std::string_view content) const {
-        if (writer == Writer::Icon) return WriteWholeFile(file, content);
-        return WriteIniFile(file, content) ? "" : "failed";
+    std::string save(std::string_view content, const SaveContext& through) const {
+        if (writer == Writer::Icon) return WriteWholeFile(file, content, through);
+        return WriteIniFile(file, content, through) ? "" : "failed";
     }
     bool saveInChild(const SaveSystemCalls& calls) const {
-        return inChild(calls, [this] { save(kNew); });
+        return inChild(calls, [this](const SaveContext& through) { save(kNew, through); });
     }
     // The file keeps one link in a folder that cannot be written, the journal's folder made
     // in it first; undone when `p` ends.
@@ -116,9 +113,10 @@ struct InPlace {
     }
     bool readOnly = false;
     // The start's replay, with what it told.
-    std::vector<test::ScriptedServices::Call> replay() const {
+    std::vector<test::ScriptedServices::Call> replay(
+        const SaveSystemCalls& calls = DefaultSaveSystemCalls()) const {
         test::ScriptedServices services;
-        TellRestoredSaves(services, ReplaySaveJournal(journal, MachineId()));
+        TellRestoredSaves(services, ReplaySaveJournal(journal, MachineId(), calls));
         return services.boxes();
     }
 };
@@ -276,13 +274,13 @@ TEST(SaveJournal, ARestoreCutShortIsDoneAgainAtTheNextStart) {
         const std::string torn = test::ReadAll(p.file);
         stop = {Call::Write, Canonical(p.file), 10};
         if (killed) {
-            ASSERT_TRUE(p.inChild(kStopping, [&p] { ReplaySaveJournal(p.journal, MachineId()); }));
+            ASSERT_TRUE(p.inChild(kStopping, [&p](const SaveContext& through) {
+                ReplaySaveJournal(p.journal, MachineId(), through.calls);
+            }));
         } else {
             failures = 1;
             failure = EIO;
-            TheSaveSystemCalls() = kFailing;
-            EXPECT_EQ(p.replay().size(), 0u) << "nothing is back yet";
-            TheSaveSystemCalls() = p.realCalls;
+            EXPECT_EQ(p.replay(kFailing).size(), 0u) << "nothing is back yet";
         }
         EXPECT_NE(test::ReadAll(p.file), torn) << "the restore had begun";
         EXPECT_EQ(p.journalFiles().size(), 2u);
@@ -383,9 +381,9 @@ TEST(SaveJournal, WithoutRoomForTheCopyTheSaveGoesOnInPlace) {
         stop = {c.call, c.file.empty() ? Canonical(p.file) : c.file, c.written};
         failures = c.times;
         failure = c.error;
-        TheSaveSystemCalls() = kFailing;
+        p.context.calls = kFailing;
 
-        EXPECT_EQ(WriteWholeFile(p.file, kNew), "");
+        EXPECT_EQ(WriteWholeFile(p.file, kNew, p.context), "");
         EXPECT_EQ(failures, 0) << "the failure was not met";
         fs::permissions(p.journal, fs::perms::owner_all);
         EXPECT_TRUE(test::ReadAll(p.file) == kNew);
@@ -458,7 +456,7 @@ TEST(SaveJournal, AFileSavedInPlaceIsJournalledUntilItsNewBytesAreSynced) {
         seen = &p;
         entry = copy = copyName = "";
         copyInfo = {};
-        TheSaveSystemCalls().sync = [](int fd) {
+        p.context.calls.sync = [](int fd) {
             if (PathOf(fd) == Canonical(seen->file)) {
                 entry = test::ReadAll(seen->journalled(".journal"));
                 copy = test::ReadAll(seen->journalled(".old"));
@@ -470,8 +468,8 @@ TEST(SaveJournal, AFileSavedInPlaceIsJournalledUntilItsNewBytesAreSynced) {
 
         const fs::path before = fs::current_path();
         if (kind == Kind::RelativeName) fs::current_path(p.folder.path);
-        const std::string error =
-            WriteWholeFile(kind == Kind::RelativeName ? "icona %41\nà.ico" : p.file, kNew);
+        const std::string error = WriteWholeFile(
+            kind == Kind::RelativeName ? "icona %41\nà.ico" : p.file, kNew, p.context);
         fs::current_path(before);
         ASSERT_EQ(error, "");
         EXPECT_TRUE(test::ReadAll(p.file) == kNew);
@@ -505,12 +503,11 @@ TEST(SaveJournal, AWriteFailingHalfWayGetsTheOldBytesBack) {
             stop = {Call::Write, Canonical(p.file), 4000};
             failures = failedWrites;
             failure = EIO;
-            TheSaveSystemCalls() = kFailing;
+            p.context.calls = kFailing;
 
-            EXPECT_EQ(p.save(kNew), writer == InPlace::Writer::Icon
-                                        ? "Errore di lettura o scrittura sul disco."
-                                        : "failed");
-            TheSaveSystemCalls() = p.realCalls;
+            EXPECT_EQ(p.save(kNew, p.context), writer == InPlace::Writer::Icon
+                                                   ? "Errore di lettura o scrittura sul disco."
+                                                   : "failed");
             if (failedWrites == 1) {
                 EXPECT_TRUE(test::ReadAll(p.file) == kOld);
                 EXPECT_EQ(p.journalFiles(), std::vector<std::string>{});

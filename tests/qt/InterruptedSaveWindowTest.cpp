@@ -55,12 +55,9 @@ void TearASave(const std::string& file, const std::string& old, const std::strin
     std::filesystem::create_hard_link(file, file + ".link");
     target = std::filesystem::canonical(file).string();
     tornAt = at;
-    const SaveSystemCalls real = TheSaveSystemCalls();
-    TheSaveSystemCalls().write = FailingTheTarget;
-    TheSaveJournalFolder() = journal;
-    const std::string error = WriteWholeFile(file, content);
-    TheSaveSystemCalls() = real;
-    TheSaveJournalFolder().clear();
+    SaveContext tearing{DefaultSaveSystemCalls(), journal};
+    tearing.calls.write = FailingTheTarget;
+    const std::string error = WriteWholeFile(file, content, tearing);
     ASSERT_FALSE(error.empty());
     ASSERT_NE(ReadAll(file), old) << "the save did not tear the file";
 }

@@ -59,11 +59,11 @@ bool KeepsWhatItReplaces(int fd, const std::string& target, const struct stat& i
 
 // Cuts the file `fd` back to `size` bytes when a failed reservation left it longer; false when
 // it may stay longer.
-bool KeepSize(int fd, off_t size) {
+bool KeepSize(int fd, off_t size, const SaveSystemCalls& calls) {
     struct stat now {};
     if (fstat(fd, &now) != 0) return false;
     if (now.st_size == size) return true;
-    return ftruncate(fd, size) == 0 && TheSaveSystemCalls().sync(fd) == 0;
+    return ftruncate(fd, size) == 0 && calls.sync(fd) == 0;
 }
 
 // Overwrites the regular file `target`, which `expected` describes, keeping its inode. The old
@@ -71,7 +71,8 @@ bool KeepSize(int fd, off_t size) {
 // to put back; then the room for `content` is reserved, so a full disk fails before the old
 // bytes change.
 std::string WriteInPlace(const std::string& target, const struct stat& expected,
-                         std::string_view content) {
+                         std::string_view content, const SaveContext& context) {
+    const SaveSystemCalls& calls = context.calls;
     // Read as well, for the journal's copy of the old bytes; a file the user may only write is
     // saved unjournalled.
     bool readable = true;
@@ -87,27 +88,27 @@ std::string WriteInPlace(const std::string& target, const struct stat& expected,
     if (!error && (info.st_dev != expected.st_dev || info.st_ino != expected.st_ino))
         error = EBUSY;  // replaced by someone else since we looked
     std::optional<JournalledSave> journal;
-    if (!error && readable) journal = JournalSaveInPlace(fd, target, info, content);
+    if (!error && readable) journal = JournalSaveInPlace(fd, target, info, content, context);
     bool touched = false;  // some old byte may have changed
     if (!error && length > 0) {
-        error = TheSaveSystemCalls().reserve(fd, length);
+        error = calls.reserve(fd, length);
         // The copy may hold the room the new bytes need: a full disk saves as unjournalled.
-        if ((error == ENOSPC || error == EDQUOT) && journal && KeepSize(fd, info.st_size)) {
+        if ((error == ENOSPC || error == EDQUOT) && journal && KeepSize(fd, info.st_size, calls)) {
             EndJournalledSave(*journal);
             journal.reset();
-            error = TheSaveSystemCalls().reserve(fd, length);
+            error = calls.reserve(fd, length);
         }
-        if (error) touched = !KeepSize(fd, info.st_size);
+        if (error) touched = !KeepSize(fd, info.st_size, calls);
     }
     if (!error) {
         touched = true;
-        error = WriteAllAt(fd, content);
+        error = WriteAllAt(fd, content, calls);
     }
     if (!error && ftruncate(fd, length) != 0) error = errno;
-    if (!error) error = TheSaveSystemCalls().sync(fd);
+    if (!error) error = calls.sync(fd);
     // A write failing half-way gets the old bytes back from the copy; should that fail too, the
     // journal stays for the next start.
-    if (journal && (!error || !touched || PutBackOldBytes(fd, *journal) == 0))
+    if (journal && (!error || !touched || PutBackOldBytes(fd, *journal, calls) == 0))
         EndJournalledSave(*journal);
     if (::close(fd) != 0 && !error) error = errno;
     return error ? ErrorDescription(error) : "";
@@ -282,8 +283,8 @@ std::string ErrorDescription(int error) {
     }
 }
 
-SaveSystemCalls& TheSaveSystemCalls() {
-    static SaveSystemCalls calls{
+const SaveSystemCalls& DefaultSaveSystemCalls() {
+    static const SaveSystemCalls calls{
         [](int fd, off_t length) { return ::posix_fallocate(fd, 0, length); },
         [](int fd) { return ::fsync(fd) == 0 ? 0 : errno; },
         [](int fd, const void* bytes, std::size_t count, off_t at) {
@@ -293,9 +294,9 @@ SaveSystemCalls& TheSaveSystemCalls() {
     return calls;
 }
 
-int WriteAllAt(int fd, std::string_view bytes, off_t at) {
+int WriteAllAt(int fd, std::string_view bytes, const SaveSystemCalls& calls, off_t at) {
     while (!bytes.empty()) {
-        const ssize_t written = TheSaveSystemCalls().write(fd, bytes.data(), bytes.size(), at);
+        const ssize_t written = calls.write(fd, bytes.data(), bytes.size(), at);
         if (written < 0 && errno == EINTR) continue;
         if (written < 0) return errno;
         if (written == 0) return EIO;
@@ -329,7 +330,9 @@ std::optional<unsigned long long> ProcessStart(pid_t pid) {
     return stat->start;
 }
 
-std::string WriteWholeFile(const std::string& path, std::string_view content) {
+std::string WriteWholeFile(const std::string& path, std::string_view content,
+                           const SaveContext& context) {
+    const SaveSystemCalls& calls = context.calls;
     if (path.empty()) return ErrorDescription(ENOENT);
     std::string target = path;
     struct stat info {};
@@ -356,7 +359,7 @@ std::string WriteWholeFile(const std::string& path, std::string_view content) {
     RemoveStaleTemporaries(folder);
     // A new inode would leave the other links with the old bytes and take the owner's file.
     if (exists && (info.st_nlink > 1 || info.st_uid != geteuid()))
-        return WriteInPlace(target, info, content);
+        return WriteInPlace(target, info, content, context);
 
     const std::optional<unsigned long long> start = ProcessStart(getpid());
     static std::random_device entropy;
@@ -370,13 +373,13 @@ std::string WriteWholeFile(const std::string& path, std::string_view content) {
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno == EEXIST) continue;
         if (exists && (errno == EACCES || errno == EPERM))
-            return WriteInPlace(target, info, content);  // the folder may not be written
+            return WriteInPlace(target, info, content, context);  // the folder may not be written
         return ErrorDescription(errno);
     }
     if (fd < 0) return ErrorDescription(EEXIST);
 
-    int error = WriteAllAt(fd, content);
-    if (!error) error = TheSaveSystemCalls().sync(fd);
+    int error = WriteAllAt(fd, content, calls);
+    if (!error) error = calls.sync(fd);
     if (!error && exists) {
         fchmod(fd, mode);  // undoes the umask; best effort
         // The new file is the old one for those who share it: its group, its ACL and the
@@ -384,7 +387,7 @@ std::string WriteWholeFile(const std::string& path, std::string_view content) {
         if (!KeepsWhatItReplaces(fd, target, info)) {
             ::close(fd);
             ::unlink(temporary.c_str());
-            return WriteInPlace(target, info, content);
+            return WriteInPlace(target, info, content, context);
         }
     }
     if (::close(fd) != 0 && !error) error = errno;
@@ -397,7 +400,7 @@ std::string WriteWholeFile(const std::string& path, std::string_view content) {
     // here is not reported as a failed save.
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
-        TheSaveSystemCalls().sync(folderFd);
+        calls.sync(folderFd);
         ::close(folderFd);
     }
     return "";

@@ -9,6 +9,23 @@
 
 namespace tessaro {
 
+// The calls through which a save reserves room, writes and syncs; tests pass others to fail,
+// watch or stop at one. `reserve` and `sync` return 0 or an error number; `write` is pwrite.
+struct SaveSystemCalls {
+    int (*reserve)(int fd, off_t length);
+    int (*sync)(int fd);
+    ssize_t (*write)(int fd, const void* bytes, std::size_t count, off_t at);
+};
+// posix_fallocate, fsync and pwrite.
+const SaveSystemCalls& DefaultSaveSystemCalls();
+
+// What a save goes through: its system calls, and the folder it journals a save in place in
+// ("" for TheSaveJournalFolder(), or RecoveryFolder() when that is "" too; see SaveJournal.h).
+struct SaveContext {
+    SaveSystemCalls calls = DefaultSaveSystemCalls();
+    std::string journalFolder;
+};
+
 // Makes the file at `path` hold exactly `content`. The bytes go to a temporary file in the
 // same folder, which then replaces the target in one rename, so the target is always either
 // the old or the new file; the folder is synced after the rename. A replace would change what
@@ -27,8 +44,9 @@ namespace tessaro {
 // the error's description (Italian), no temporary file is left and the target keeps its old
 // bytes: a write failing half-way in place puts them back from the journal at once, or, when
 // even that fails, leaves them there for the next start. Only unjournalled, such a write may
-// damage the target.
-std::string WriteWholeFile(const std::string& path, std::string_view content);
+// damage the target. Every reservation, write and sync goes through `context.calls`.
+std::string WriteWholeFile(const std::string& path, std::string_view content,
+                           const SaveContext& context = {});
 
 // The description of a system error number, always in Italian: its own text for the usual file
 // errors, else one that gives the number.
@@ -60,17 +78,7 @@ std::string TemporaryName(const TemporaryMaker& maker, pid_t pid, unsigned long 
 // holds `pid`, or it has ended and waits to be reaped.
 std::optional<unsigned long long> ProcessStart(pid_t pid);
 
-// The calls through which a save reserves room, writes and syncs; tests replace them to fail,
-// watch or stop at one. `reserve` and `sync` return 0 or an error number; `write` is pwrite.
-struct SaveSystemCalls {
-    int (*reserve)(int fd, off_t length);
-    int (*sync)(int fd);
-    ssize_t (*write)(int fd, const void* bytes, std::size_t count, off_t at);
-};
-SaveSystemCalls& TheSaveSystemCalls();
-
-// Writes all of `bytes` to `fd` from offset `at` through TheSaveSystemCalls().write; 0 or an
-// error number.
-int WriteAllAt(int fd, std::string_view bytes, off_t at = 0);
+// Writes all of `bytes` to `fd` from offset `at` through `calls.write`; 0 or an error number.
+int WriteAllAt(int fd, std::string_view bytes, const SaveSystemCalls& calls, off_t at = 0);
 
 }  // namespace tessaro

@@ -164,7 +164,8 @@ std::optional<Entry> Decode(std::string_view text) {
 
 // Streams the bytes of `from`, offset 0 to `size`, through JournalHash and, when `to` is given,
 // into it at the same offsets; 0 or an error number, EIO when `from` ends early.
-int Stream(int from, std::uint64_t size, std::uint64_t& hash, int to = -1) {
+int Stream(int from, std::uint64_t size, std::uint64_t& hash, const SaveSystemCalls& calls,
+           int to = -1) {
     hash = kJournalHashStart;
     std::string chunk(kChunk, '\0');
     for (std::uint64_t at = 0; at < size;) {
@@ -177,27 +178,28 @@ int Stream(int from, std::uint64_t size, std::uint64_t& hash, int to = -1) {
         const std::string_view bytes(chunk.data(), static_cast<std::size_t>(got));
         hash = JournalHash(bytes, hash);
         if (to >= 0) {
-            if (const int error = WriteAllAt(to, bytes, static_cast<off_t>(at))) return error;
+            if (const int error = WriteAllAt(to, bytes, calls, static_cast<off_t>(at)))
+                return error;
         }
         at += static_cast<std::uint64_t>(got);
     }
     return 0;
 }
 
-int SyncFolder(const std::string& folder) {
+int SyncFolder(const std::string& folder, const SaveSystemCalls& calls) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
-    const int error = TheSaveSystemCalls().sync(fd);
+    const int error = calls.sync(fd);
     ::close(fd);
     return error;
 }
 
 // A new file of ours, mode 0600, holding `bytes` synced; 0 or an error number.
-int WriteNewFile(const std::string& path, std::string_view bytes) {
+int WriteNewFile(const std::string& path, std::string_view bytes, const SaveSystemCalls& calls) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return errno;
-    int error = WriteAllAt(fd, bytes);
-    if (!error) error = TheSaveSystemCalls().sync(fd);
+    int error = WriteAllAt(fd, bytes, calls);
+    if (!error) error = calls.sync(fd);
     if (::close(fd) != 0 && !error) error = errno;
     return error;
 }
@@ -246,10 +248,12 @@ std::uint64_t JournalHash(std::string_view bytes, std::uint64_t hash) {
 }
 
 std::optional<JournalledSave> JournalSaveInPlace(int fd, const std::string& path,
-                                                 const struct stat& info,
-                                                 std::string_view content) {
-    const std::string folder =
-        TheSaveJournalFolder().empty() ? RecoveryFolder() : TheSaveJournalFolder();
+                                                 const struct stat& info, std::string_view content,
+                                                 const SaveContext& context) {
+    const SaveSystemCalls& calls = context.calls;
+    std::string folder = context.journalFolder;
+    if (folder.empty()) folder = TheSaveJournalFolder();
+    if (folder.empty()) folder = RecoveryFolder();
     if (path.empty() || !PrepareRecoveryFolder(folder)) return std::nullopt;
     std::string absolute = path;
     if (absolute.front() != '/') {
@@ -280,15 +284,14 @@ std::optional<JournalledSave> JournalSaveInPlace(int fd, const std::string& path
     const int copy =
         ::open(save.copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (copy < 0) return std::nullopt;
-    int error =
-        e.oldSize > 0 ? TheSaveSystemCalls().reserve(copy, static_cast<off_t>(e.oldSize)) : 0;
-    if (!error) error = Stream(fd, e.oldSize, e.oldHash, copy);
-    if (!error) error = TheSaveSystemCalls().sync(copy);
+    int error = e.oldSize > 0 ? calls.reserve(copy, static_cast<off_t>(e.oldSize)) : 0;
+    if (!error) error = Stream(fd, e.oldSize, e.oldHash, calls, copy);
+    if (!error) error = calls.sync(copy);
     if (::close(copy) != 0 && !error) error = errno;
     save.oldHash = e.oldHash;
-    if (!error) error = WriteNewFile(fresh, Encode(e));
+    if (!error) error = WriteNewFile(fresh, Encode(e), calls);
     if (!error && ::rename(fresh.c_str(), save.entry.c_str()) != 0) error = errno;
-    if (!error) error = SyncFolder(folder);
+    if (!error) error = SyncFolder(folder, calls);
     if (error) {
         ::unlink(fresh.c_str());
         Remove(save.entry, save.copy);
@@ -301,7 +304,7 @@ void EndJournalledSave(const JournalledSave& save) {
     Remove(save.entry, save.copy);
 }
 
-int PutBackOldBytes(int fd, const JournalledSave& save) {
+int PutBackOldBytes(int fd, const JournalledSave& save, const SaveSystemCalls& calls) {
     const int copy = ::open(save.copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (copy < 0) return errno == ENOENT || errno == ELOOP ? EBADMSG : errno;
     struct stat info {};
@@ -309,21 +312,20 @@ int PutBackOldBytes(int fd, const JournalledSave& save) {
     // Checked whole before the first byte goes back: a damaged copy is never written.
     int error = ::fstat(copy, &info) == 0 && S_ISREG(info.st_mode) &&
                         static_cast<std::uint64_t>(info.st_size) == save.oldSize &&
-                        Stream(copy, save.oldSize, hash) == 0 && hash == save.oldHash
+                        Stream(copy, save.oldSize, hash, calls) == 0 && hash == save.oldHash
                     ? 0
                     : EBADMSG;
-    if (!error && save.oldSize > 0)
-        error = TheSaveSystemCalls().reserve(fd, static_cast<off_t>(save.oldSize));
-    if (!error) error = Stream(copy, save.oldSize, hash, fd);
+    if (!error && save.oldSize > 0) error = calls.reserve(fd, static_cast<off_t>(save.oldSize));
+    if (!error) error = Stream(copy, save.oldSize, hash, calls, fd);
     if (!error && hash != save.oldHash) error = EIO;  // the copy changed as it was read again
     if (!error && ::ftruncate(fd, static_cast<off_t>(save.oldSize)) != 0) error = errno;
-    if (!error) error = TheSaveSystemCalls().sync(fd);
+    if (!error) error = calls.sync(fd);
     ::close(copy);
     return error;
 }
 
-std::vector<std::string> ReplaySaveJournal(const std::string& folder,
-                                           const std::string& machineId) {
+std::vector<std::string> ReplaySaveJournal(const std::string& folder, const std::string& machineId,
+                                           const SaveSystemCalls& calls) {
     std::vector<std::string> restored;
     if (!PrepareRecoveryFolder(folder)) return restored;
     std::vector<std::string> names;
@@ -373,7 +375,7 @@ std::vector<std::string> ReplaySaveJournal(const std::string& folder,
             continue;
         }
         const auto size = static_cast<std::uint64_t>(now.st_size);
-        if (!error) error = Stream(fd, size, hash);
+        if (!error) error = Stream(fd, size, hash, calls);
         if (error) {
             ::close(fd);
             continue;
@@ -384,7 +386,7 @@ std::vector<std::string> ReplaySaveJournal(const std::string& folder,
             continue;
         }
         // The save never touched the file or was cut short: either way it holds the old bytes.
-        if (size != e.oldSize || hash != e.oldHash) error = PutBackOldBytes(fd, save);
+        if (size != e.oldSize || hash != e.oldHash) error = PutBackOldBytes(fd, save, calls);
         ::close(fd);
         if (error == 0) restored.push_back(e.path);
         if (error == 0 || error == EBADMSG) EndJournalledSave(save);
@@ -404,7 +406,7 @@ std::vector<std::string> ReplaySaveJournal(const std::string& folder,
         if (::lstat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
             ::unlink((folder + "/" + name).c_str());
     }
-    SyncFolder(folder);
+    SyncFolder(folder, calls);
     return restored;
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/AtomicWrite.h"
+
 namespace tessaro {
 
 // The journal that makes a save in place recoverable. Before the first byte of a file written
@@ -32,8 +34,8 @@ namespace tessaro {
 // Its copy is "save-MACHINE-RANDOM.old", mode 0600. An entry is written as
 // "save-MACHINE-RANDOM.journal.new" and renamed once synced, so one under its own name is whole.
 
-// The folder the saves of this process journal in; "" means RecoveryFolder(). The start sets
-// it to the folder whose journal it replays.
+// The folder the saves of this process journal in when their SaveContext names none; "" means
+// RecoveryFolder(). The window's start sets it to the folder whose journal it replays.
 std::string& TheSaveJournalFolder();
 
 // FNV-1a, 64 bits, continued from `hash`: the checksum the entries give the contents.
@@ -49,11 +51,13 @@ struct JournalledSave {
 };
 
 // Journals the save of `content` over the open file `fd` (read and write), which is `path` and
-// which `info` describes. None, with nothing left behind, when the folder is not a private
+// which `info` describes, in the journal folder of `context` through its calls. None, with
+// nothing left behind, when the folder is not a private
 // folder of this user's or the copy or the entry cannot be made (no room, no rights): the save
 // then goes on unjournalled.
 std::optional<JournalledSave> JournalSaveInPlace(int fd, const std::string& path,
-                                                 const struct stat& info, std::string_view content);
+                                                 const struct stat& info, std::string_view content,
+                                                 const SaveContext& context);
 
 // Removes the entry, then the copy: for a save whose new bytes are synced, or never began.
 void EndJournalledSave(const JournalledSave& save);
@@ -61,7 +65,7 @@ void EndJournalledSave(const JournalledSave& save);
 // Writes the old bytes of `save` back into `fd` and syncs them; 0 or an error number, EBADMSG
 // (with `fd` untouched) when the copy is gone or does not hold them. The journal stays: the
 // caller ends it once this succeeded.
-int PutBackOldBytes(int fd, const JournalledSave& save);
+int PutBackOldBytes(int fd, const JournalledSave& save, const SaveSystemCalls& calls);
 
 // At the start, when no other Tessaro uses `folder`: for every entry of this machine
 // (`machineId`), a file that does not hold its new content gets its old bytes back, in place,
@@ -72,7 +76,8 @@ int PutBackOldBytes(int fd, const JournalledSave& save);
 // opened or written now is kept for a later start. What a save killed while it made its entry
 // left (a copy, an entry not yet renamed) is removed. Returns the paths of the files that hold
 // their old bytes again, also one the save had not yet touched. Nothing is done when `folder`
-// is not a private folder of this user's.
-std::vector<std::string> ReplaySaveJournal(const std::string& folder, const std::string& machineId);
+// is not a private folder of this user's. The old bytes go back through `calls`.
+std::vector<std::string> ReplaySaveJournal(const std::string& folder, const std::string& machineId,
+                                           const SaveSystemCalls& calls = DefaultSaveSystemCalls());
 
 }  // namespace tessaro

@@ -229,8 +229,8 @@ std::optional<std::string> ReadIniFile(const std::string& path) {
     return content;
 }
 
-bool WriteIniFile(const std::string& path, std::string_view content) {
-    return WriteWholeFile(path, content).empty();
+bool WriteIniFile(const std::string& path, std::string_view content, const SaveContext& context) {
+    return WriteWholeFile(path, content, context).empty();
 }
 
 }  // namespace tessaro

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/AtomicWrite.h"
+
 namespace tessaro {
 
 // Profile files as Windows reads and writes them. A line "[name]" opens section `name`; a line
@@ -42,6 +44,7 @@ std::optional<std::string> ReadIniFile(const std::string& path);
 // or the new version, written in place (and journalled) where the folder cannot be written.
 // False, with the file untouched, when that cannot be done (missing folder, no permission,
 // `path` not a regular file, a new file in a folder that cannot be written).
-bool WriteIniFile(const std::string& path, std::string_view content);
+bool WriteIniFile(const std::string& path, std::string_view content,
+                  const SaveContext& context = {});
 
 }  // namespace tessaro
