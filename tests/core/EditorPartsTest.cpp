@@ -8,6 +8,7 @@
 #include "core/ImageCompare.h"
 #include "editor/Editor.h"
 #include "editor/Lifecycle.h"
+#include "editor/NewIcon.h"
 #include "history/History.h"
 #include "history/ImageOperations.h"
 #include "tools/Input.h"
@@ -103,6 +104,61 @@ TEST(CommitStep, StandsAloneInTheSameOrder) {
     EXPECT_TRUE(s.editor.document.Modified);
     EXPECT_EQ(s.editor.history.UndoList.back().image.pixel(7, 7), kBlack);
     EXPECT_EQ(s.editor.document.PicW.pixel(7, 7), kBlack);
+}
+
+// A face that writes down whether the document has a committed picture each time it is told
+// the committed picture changed.
+struct PictureFace : test::RecordingFace {
+    const Editor* editor = nullptr;
+    std::vector<bool> seen;
+    void committedPictureChanged() override {
+        seen.push_back(editor->document.picReal.hasPicture());
+    }
+};
+
+// Every step that changes the committed picture tells the face, once it holds.
+TEST(CommitStep, TellsTheFaceOfEveryChangeOfTheCommittedPicture) {
+    Settings settings;
+    PictureFace face;
+    test::ScriptedServices services;
+    Editor editor(settings, face, services);
+    face.editor = &editor;
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        bool picture;
+    } steps[] = {
+        {"the blank start", [&] { ViewReadyAndBlank(editor); }, false},
+        {"an edit",
+         [&] {
+             editor.document.picReal.image().setPixel(3, 3, kBlack);
+             CommitEdit(editor);
+         },
+         true},
+        {"undo", [&] { Undo(editor); }, true},
+        {"redo", [&] { Redo(editor); }, true},
+        {"clear", [&] { RunImageOperation(editor, kClear); }, false},
+        {"an edit again",
+         [&] {
+             editor.document.picReal.image().setPixel(4, 4, kBlack);
+             CommitEdit(editor);
+         },
+         true},
+        {"a new icon",
+         [&] {
+             editor.document.Modified = false;
+             NewIcon(editor);
+         },
+         false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        face.seen.clear();
+        s.run();
+        ASSERT_FALSE(face.seen.empty()) << "the face was not told";
+        EXPECT_EQ(face.seen.back(), s.picture);
+        EXPECT_EQ(editor.document.picReal.hasPicture(), s.picture);
+    }
 }
 
 // What the left and right buttons paint with, what their wells hold and what the window shows

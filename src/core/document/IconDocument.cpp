@@ -6,13 +6,11 @@ IconDocument::IconDocument(Colour background) : m_image(background), m_backgroun
 
 void IconDocument::commit() {
     m_committed = takePicture();
-    if (onCommittedChange) onCommittedChange();
 }
 
 void IconDocument::setCommitted(std::optional<Picture> picture) {
     m_committed = std::move(picture);
     clear();
-    if (onCommittedChange) onCommittedChange();
 }
 
 void IconDocument::clear() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "document/Picture.h"
@@ -37,10 +36,6 @@ class IconDocument {
     void recolour(Colour from, Colour to);
     // The current image as a picture without mask.
     Picture takePicture() const { return Picture{m_image, {}}; }
-
-    // Called after every commit() and setCommitted(): what depends on whether there is a
-    // committed picture is worked out again.
-    std::function<void()> onCommittedChange;
 
   private:
     Image32 m_image;

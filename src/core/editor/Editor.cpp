@@ -3,8 +3,6 @@
 namespace tessaro {
 
 Editor::Editor(Settings& s, Face& f, Services& sv)
-    : settings(s), face(f), services(sv), document(s.TransparentColor) {
-    document.picReal.onCommittedChange = [this] { face.committedPictureChanged(); };
-}
+    : settings(s), face(f), services(sv), document(s.TransparentColor) {}
 
 }  // namespace tessaro

@@ -19,9 +19,6 @@ namespace tessaro {
 // What the commands show goes through `face`, what they ask of the platform through `services`.
 struct Editor {
     Editor(Settings& settings, Face& face, Services& services);
-    // The document tells this editor's face of its changes: not to be copied.
-    Editor(const Editor&) = delete;
-    Editor& operator=(const Editor&) = delete;
 
     Settings& settings;
     Face& face;

@@ -19,7 +19,7 @@ void InitialColours(Editor& editor) {
 void ViewReadyAndBlank(EditParts edit) {
     edit.viewState.ViewReady = true;
     StartHistory(edit);
-    edit.document.picReal.setCommitted(std::nullopt);
+    DropCommitted(edit);
     edit.face.setPanelText(Panel::Colour, "Nuova icona");
 }
 

@@ -16,7 +16,7 @@ void NewIcon(FileParts file) {
     document.keptImages = {};
     document.picReal.setBackground(file.edit.settings.TransparentColor);
     // No committed picture: the image is the background alone, and the view shows just that.
-    document.picReal.setCommitted(std::nullopt);
+    DropCommitted(file.edit);
     RefreshView(file.edit);
     file.edit.face.setPanelText(Panel::Colour, "Nuova icona");
 }

@@ -9,9 +9,10 @@ void ShowButtons(EditParts edit, bool undo, bool redo) {
     edit.face.showHistoryButtons(undo, redo);
 }
 
-void Restore(Document& document, const Picture& picture) {
-    document.picReal.setCommitted(picture);
-    document.PicW = document.picReal.image();
+void Restore(EditParts edit, const Picture& picture) {
+    edit.document.picReal.setCommitted(picture);
+    edit.document.PicW = edit.document.picReal.image();
+    edit.face.committedPictureChanged();
 }
 
 }  // namespace
@@ -23,6 +24,7 @@ void AddUndo(EditParts edit) {
     if (drop) undo.erase(undo.begin());
     IconDocument& picReal = edit.document.picReal;
     picReal.commit();
+    edit.face.committedPictureChanged();
     undo.push_back(*picReal.committed());
     edit.history.RedoList.clear();
     if (edit.history.journal) edit.history.journal->pushed(undo.back(), drop);
@@ -38,7 +40,7 @@ void CommitEdit(EditParts edit) {
 void Undo(EditParts edit) {
     auto& undo = edit.history.UndoList;
     if (undo.size() < 2) return;
-    Restore(edit.document, undo[undo.size() - 2]);
+    Restore(edit, undo[undo.size() - 2]);
     edit.history.RedoList.push_back(std::move(undo.back()));
     undo.pop_back();
     if (edit.history.journal) edit.history.journal->undone();
@@ -49,7 +51,7 @@ void Undo(EditParts edit) {
 void Redo(EditParts edit) {
     auto& redo = edit.history.RedoList;
     if (redo.empty()) return;
-    Restore(edit.document, redo.back());
+    Restore(edit, redo.back());
     edit.history.UndoList.push_back(std::move(redo.back()));
     redo.pop_back();
     if (edit.history.journal) edit.history.journal->redone();
@@ -65,10 +67,16 @@ void StartHistory(EditParts edit) {
     ShowButtons(edit, false, false);
 }
 
+void DropCommitted(EditParts edit) {
+    edit.document.picReal.setCommitted(std::nullopt);
+    edit.face.committedPictureChanged();
+}
+
 void RestoreHistory(EditParts edit, std::vector<Picture> undo, std::vector<Picture> redo) {
     edit.history.UndoList = std::move(undo);
     edit.history.RedoList = std::move(redo);
     ShowButtons(edit, edit.history.UndoList.size() > 1, !edit.history.RedoList.empty());
+    edit.face.committedPictureChanged();
 }
 
 }  // namespace tessaro

@@ -33,7 +33,8 @@ struct EditParts {
 
 // Records a finished change: drops the oldest entry when `UndoList` holds more than
 // `UndoLevels` (read afresh each call), commits the image, appends its snapshot, enables
-// undo, and empties the redo list. Neither sets `Modified` nor repaints.
+// undo, and empties the redo list. Neither sets `Modified` nor repaints. Every step here that
+// changes the committed picture tells the face (committedPictureChanged).
 void AddUndo(EditParts edit);
 
 // The end of every edit, in this order: records it (AddUndo) before the view shows it,
@@ -50,8 +51,13 @@ void Redo(EditParts edit);
 // A new history whose one entry is the current image; both buttons disabled.
 void StartHistory(EditParts edit);
 
+// After the step that recorded it, no committed picture stays behind the image (a new icon,
+// a cleared one); the face is told.
+void DropCommitted(EditParts edit);
+
 // The history becomes `undo` and `redo` as a record kept them, the buttons as those lists
-// allow; the journal is not told (the record is written again whole).
+// allow, and the face is told of the committed picture the record put back; the journal is
+// not told (the record is written again whole).
 void RestoreHistory(EditParts edit, std::vector<Picture> undo, std::vector<Picture> redo);
 
 }  // namespace tessaro

@@ -32,7 +32,7 @@ void RunImageOperation(EditParts edit, ImageOperation operation) {
     }
     CommitEdit(edit);
     // The cleared image is recorded, yet no committed picture stays behind it.
-    if (operation == kClear) document.setCommitted(std::nullopt);
+    if (operation == kClear) DropCommitted(edit);
 }
 
 bool ImageItemsEnabled(const Document& document) {
