@@ -96,7 +96,7 @@ QRect ToQRect(PanelRect place) {
 }  // namespace
 
 Form1::Form1(StartupPaths paths)
-    : m_paths(std::move(paths)), m_services(this), m_editor(m_settings, *this, m_services) {
+    : m_paths(std::move(paths)), m_services(this), m_editor(m_optionsRecord, *this, m_services) {
     setObjectName("Form1");
     setWindowTitle("Tessaro");
     setWindowIcon(WindowIcon());
@@ -148,11 +148,11 @@ void Form1::buildToolPanel() {
     Describe(m_wells[2], "Colore trasparente",
              QString::fromUtf8("Un clic dà il colore trasparente al tasto premuto"));
     m_wells[2]->onPress = [this](int button) {
-        MaskPress(m_editor.paint, m_settings, m_editor.face, button);
+        MaskPress(m_editor.paint, m_editor.settings, m_editor.face, button);
     };
 
     connect(m_toolPanel->tools(), &QButtonGroup::idClicked, this,
-            [this](int i) { SelectTool(m_editor.paint, m_settings, m_editor.face, i); });
+            [this](int i) { SelectTool(m_editor.paint, m_editor.settings, m_editor.face, i); });
 
     const struct {
         const char* name;
@@ -198,7 +198,7 @@ void Form1::buildToolPanel() {
 
     auto* frame = new PreviewFrame(m_toolPanel);
     frame->setGeometry(104, 151, 38, 38);
-    m_preview = new PreviewWidget(m_editor.document, m_settings, m_toolPanel);
+    m_preview = new PreviewWidget(m_editor.document, m_editor.settings, m_toolPanel);
     m_preview->move(107, 154);
     Describe(m_preview, "Anteprima a grandezza reale",
              "L'icona a grandezza reale: tenendo premuto un tasto diventa il puntatore");
@@ -349,7 +349,7 @@ bool Form1::load(const std::string& commandLine) {
     m_restoredSaves = ReplaySaveJournal(stateFolder, MachineId());
     m_ini = std::make_unique<WRini>(m_paths.programFolder.toStdString(),
                                     m_paths.userFolder.toStdString());
-    ReadOptions(*m_ini, m_settings, m_editor.viewState.ShowGrid);
+    ReadOptions(*m_ini, m_editor.settings, m_editor.viewState.ShowGrid);
     m_gridItem->setChecked(m_editor.viewState.ShowGrid);
     InitialColours(m_editor);
     setCursors();
@@ -387,7 +387,7 @@ void Form1::startRecord() {
             [this] {
                 if (m_recovery)
                     m_recovery->update(m_editor.document, m_editor.history,
-                                       m_settings.TransparentColor, m_editor.paint.Drawing);
+                                       m_editor.settings.TransparentColor, m_editor.paint.Drawing);
             });
 }
 
@@ -421,8 +421,8 @@ void Form1::closeEvent(QCloseEvent* event) {
         m_editor.history.journal = nullptr;
         if (reason == CloseReason::SessionEnd) {
             // The unsaved work stays for the next start; a stroke under way is not finished.
-            m_recovery->update(m_editor.document, m_editor.history, m_settings.TransparentColor,
-                               m_editor.paint.Drawing);
+            m_recovery->update(m_editor.document, m_editor.history,
+                               m_editor.settings.TransparentColor, m_editor.paint.Drawing);
             m_recovery->keep();
         } else {
             m_recovery->remove();
@@ -430,7 +430,7 @@ void Form1::closeEvent(QCloseEvent* event) {
         m_recovery.reset();
     }
     if (m_ini) {
-        Unload(m_settings, m_editor.viewState, m_editor.history, *m_ini);
+        Unload(m_editor.settings, m_editor.viewState, m_editor.history, *m_ini);
         m_ini.reset();
     }
 }

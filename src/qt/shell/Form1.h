@@ -100,7 +100,7 @@ class Form1 : public QMainWindow, private Face {
     void showHistoryButtons(bool undo, bool redo) override;
 
     StartupPaths m_paths;
-    Settings m_settings;
+    Settings m_optionsRecord;  // held for the editor: read and written as m_editor.settings only
     QtServices m_services;
     Editor m_editor;
     std::unique_ptr<WRini> m_ini;
