@@ -52,20 +52,12 @@ Bytes operator+(Bytes a, const Bytes& b) {
 // A BITMAPINFOHEADER of `headerSize` bytes (zeros after the first 40); `biHeight` as stored,
 // i.e. twice the image height for an icon.
 struct Dib {
-    Dib(std::int32_t width, std::int32_t biHeight, unsigned bitCount, std::uint32_t compression = 0,
-        std::uint32_t coloursUsed = 0, std::uint32_t headerSize = 40)
-        : width(width),
-          biHeight(biHeight),
-          bitCount(bitCount),
-          compression(compression),
-          coloursUsed(coloursUsed),
-          headerSize(headerSize) {}
     std::int32_t width;
     std::int32_t biHeight;
     unsigned bitCount;
-    std::uint32_t compression;
-    std::uint32_t coloursUsed;
-    std::uint32_t headerSize;
+    std::uint32_t compression = 0;
+    std::uint32_t coloursUsed = 0;
+    std::uint32_t headerSize = 40;
 };
 Bytes Header(const Dib& d) {
     Bytes b;
@@ -91,21 +83,12 @@ Bytes Palette(std::initializer_list<Colour> colours) {
 }
 
 struct Entry {
-    Entry(int width, int height, unsigned bitCount, Bytes data,
-          std::optional<std::uint32_t> size = std::nullopt,
-          std::optional<std::uint32_t> offset = std::nullopt)
-        : width(width),
-          height(height),
-          bitCount(bitCount),
-          data(std::move(data)),
-          size(size),
-          offset(offset) {}
     int width;  // directory values
     int height;
     unsigned bitCount;
     Bytes data;
-    std::optional<std::uint32_t> size;  // bytes in resource, when not data.size()
-    std::optional<std::uint32_t> offset;
+    std::optional<std::uint32_t> size = std::nullopt;  // bytes in resource, when not data.size()
+    std::optional<std::uint32_t> offset = std::nullopt;
 };
 // An icon file: header, directory, then the entries' data in order.
 Bytes IcoFile(const std::vector<Entry>& entries) {

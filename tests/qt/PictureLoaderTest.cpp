@@ -515,11 +515,11 @@ TEST(PictureLoader, DecodesLargeJpegsKeepingTheirColours) {
     huge[frame + 6] = huge[frame + 8] = char(15000 & 0xFF);
     const QString hugePath = Write(dir, "huge.jpg", huge);
     for (const PictureUse use : {PictureUse::Whole, PictureUse::IconSamples}) {
-        const bool whole = use == PictureUse::Whole;
-        SCOPED_TRACE(whole ? "whole" : "samples");
+        const bool entire = use == PictureUse::Whole;
+        SCOPED_TRACE(entire ? "whole" : "samples");
         EXPECT_EQ(LoadPictureFile(Std(cut), use).error, kDamaged);
         EXPECT_EQ(LoadPictureFile(Std(headerOnly), use).error, kDamaged);
-        EXPECT_EQ(LoadPictureFile(Std(hugePath), use).error, whole ? kTooLarge : kDamaged);
+        EXPECT_EQ(LoadPictureFile(Std(hugePath), use).error, entire ? kTooLarge : kDamaged);
     }
 }
 

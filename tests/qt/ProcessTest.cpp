@@ -329,7 +329,7 @@ TEST_P(IconOnTheCommandLine, OpensAndTheWindowShowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Process, IconOnTheCommandLine, ::testing::ValuesIn(kIconCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The INI file before the run: none, or one of the user's own.
 class UnsupportedType : public OnScreen, public ::testing::WithParamInterface<const char*> {};
@@ -382,7 +382,7 @@ TEST_P(UnsupportedType, ShowsTheMessageThenEndsWithoutWindowOrOptions) {
 INSTANTIATE_TEST_SUITE_P(
     Process, UnsupportedType,
     ::testing::Values(nullptr, "; mine\r\n[Option]\r\nGriglia=0\r\nTrasparente=255\r\n"),
-    [](const auto& info) { return std::string(info.param ? "AnIniOfTheUsers" : "NoIni"); });
+    [](const auto& test) { return std::string(test.param ? "AnIniOfTheUsers" : "NoIni"); });
 
 struct MissingCase {
     const char* name;
@@ -426,7 +426,7 @@ TEST_P(MissingFile, IsIgnoredAndTheProgramRunsWithTheBlankIcon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Process, MissingFile, ::testing::ValuesIn(kMissingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The names of the threads of process `pid`.
 QStringList ThreadNames(qint64 pid) {

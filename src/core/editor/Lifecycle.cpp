@@ -20,7 +20,7 @@ void ViewReadyAndBlank(EditParts edit) {
     edit.viewState.ViewReady = true;
     StartHistory(edit);
     DropCommitted(edit);
-    edit.face.setPanelText(Panel::Colour, "Nuova icona");
+    edit.face.setPanelText(Panel::PointerColour, "Nuova icona");
 }
 
 bool MayClose(SaveParts save, CloseReason reason) {

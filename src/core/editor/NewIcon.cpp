@@ -18,7 +18,7 @@ void NewIcon(FileParts file) {
     // No committed picture: the image is the background alone, and the view shows just that.
     DropCommitted(file.edit);
     RefreshView(file.edit);
-    file.edit.face.setPanelText(Panel::Colour, "Nuova icona");
+    file.edit.face.setPanelText(Panel::PointerColour, "Nuova icona");
 }
 
 }  // namespace tessaro

@@ -41,7 +41,7 @@ void ShowReadouts(const PaintState& paint, const Document& document, const Setti
         under == settings.TransparentColor ? "Trasparente" : GetRgb(under);
     face.setPanelText(Panel::Cell, Pair(column + 1, ',', row + 1));
     if (paint.Drawing) face.setPanelText(Panel::Size, Pair(w + 1, 'x', h + 1));
-    face.setPanelText(Panel::Colour, colourText);
+    face.setPanelText(Panel::PointerColour, colourText);
 }
 
 void BarePointerMove(PaintState& paint, Face& face) {

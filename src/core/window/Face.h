@@ -10,9 +10,9 @@ namespace tessaro {
 
 // Status panels, numbered from 1 at the left.
 enum class Panel : int {
-    Cell = 1,    // the pointer's cell
-    Size = 2,    // a shape's size, or the palette colour under the pointer
-    Colour = 3,  // the colour under the pointer, or "Nuova icona"
+    Cell = 1,           // the pointer's cell
+    Size = 2,           // a shape's size, or the palette colour under the pointer
+    PointerColour = 3,  // the colour under the pointer, or "Nuova icona"
     FileName = 4,
     WebAddress = 5,  // the maker's web address
 };

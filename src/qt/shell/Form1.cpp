@@ -109,7 +109,7 @@ Form1::Form1(StartupPaths paths)
     setCentralWidget(m_body);
 
     m_view = new PicContainer(m_editor, m_body);
-    m_view->onDrop = [this](const std::vector<std::string>& paths) { DropFiles(m_editor, paths); };
+    m_view->onDrop = [this](const std::vector<std::string>& files) { DropFiles(m_editor, files); };
     m_followPicture.push_back(AddFileMenu(menuBar(), m_editor, [this] { close(); }));
     m_gridItem = AddOptionsMenu(
         menuBar(), m_editor,
