@@ -7,7 +7,7 @@
 #include <string>
 
 #include "document/Colour.h"
-#include "files/LoadedPicture.h"
+#include "window/LoadedPicture.h"
 
 namespace tessaro::test {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "editor/Editor.h"
-#include "files/Services.h"
 #include "tools/ViewUnits.h"
 #include "window/Face.h"
+#include "window/Services.h"
 
 namespace tessaro::test {
 

@@ -9,7 +9,7 @@
 
 #include "document/Image32.h"
 #include "files/GifReader.h"
-#include "files/LoadedPicture.h"
+#include "window/LoadedPicture.h"
 
 namespace tessaro::test {
 

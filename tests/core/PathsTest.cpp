@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/TempFolder.h"
-#include "files/FileDialogSpec.h"
 #include "files/OpenCommands.h"
 #include "files/Paths.h"
+#include "window/FileDialogSpec.h"
 
 namespace tessaro {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/MakerAddress.h"
-#include "files/Services.h"
+#include "window/Services.h"
 
 namespace tessaro {
 

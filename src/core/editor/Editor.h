@@ -4,12 +4,12 @@
 #include "document/Settings.h"
 #include "files/OpenCommands.h"
 #include "files/SaveCommands.h"
-#include "files/Services.h"
 #include "history/History.h"
 #include "tools/PaintState.h"
 #include "tools/StrokeFrame.h"
 #include "tools/Tool.h"
 #include "window/Face.h"
+#include "window/Services.h"
 #include "window/ViewState.h"
 
 namespace tessaro {

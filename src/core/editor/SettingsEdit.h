@@ -5,7 +5,7 @@
 
 #include "document/Colour.h"
 #include "document/Settings.h"
-#include "files/Services.h"
+#include "window/Services.h"
 
 namespace tessaro {
 

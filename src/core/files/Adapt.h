@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/Image32.h"
-#include "files/LoadedPicture.h"
+#include "window/LoadedPicture.h"
 
 namespace tessaro {
 

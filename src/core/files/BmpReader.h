@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/ByteSource.h"
-#include "files/LoadedPicture.h"
+#include "window/LoadedPicture.h"
 
 namespace tessaro {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "files/LoadedPicture.h"
+#include "window/LoadedPicture.h"
 
 namespace tessaro {
 

@@ -8,7 +8,7 @@
 
 #include "document/Image32.h"
 #include "document/KeptImages.h"
-#include "files/LoadedPicture.h"
+#include "window/LoadedPicture.h"
 
 namespace tessaro {
 

@@ -4,8 +4,8 @@
 
 #include "document/Document.h"
 #include "document/Settings.h"
-#include "files/Services.h"
 #include "window/Face.h"
+#include "window/Services.h"
 
 namespace tessaro {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "files/LoadedPicture.h"
+#include "window/LoadedPicture.h"
 
 namespace tessaro {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "files/Services.h"
+#include "window/Services.h"
 #include "window/ViewState.h"
 
 class QAction;

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "files/Services.h"
+#include "window/Services.h"
 
 class QWidget;
 

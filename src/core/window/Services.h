@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "files/FileDialogSpec.h"
-#include "files/LoadedPicture.h"
+#include "window/FileDialogSpec.h"
+#include "window/LoadedPicture.h"
 
 namespace tessaro {
 

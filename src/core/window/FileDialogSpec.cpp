@@ -1,4 +1,4 @@
-#include "files/FileDialogSpec.h"
+#include "window/FileDialogSpec.h"
 
 namespace tessaro {
 namespace {
