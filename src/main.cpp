@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/MakerAddress.h"
 #include "files/RecoveryLog.h"
 #include "platform/ItalianLanguage.h"
 #include "platform/SessionEnd.h"
@@ -33,7 +34,8 @@ int main(int argc, char* argv[]) {
     const QString programFolder = QCoreApplication::applicationDirPath();
     tessaro::Form1 window(
         {tessaro::IsBuildFolder(programFolder.toStdString()) ? programFolder : userFolder,
-         userFolder, QString::fromStdString(tessaro::RecoveryFolder())});
+         userFolder, QString::fromStdString(tessaro::RecoveryFolder()),
+         tessaro::MakerWebAddressFor(programFolder.toStdString())});
     QObject::connect(&sessionEnd, &tessaro::SessionEnd::ending, &window,
                      &tessaro::Form1::endSession);
     std::string commandLine;

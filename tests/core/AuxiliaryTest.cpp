@@ -9,6 +9,7 @@
 #include "core/Doubles.h"
 #include "core/TempFolder.h"
 #include "editor/AuxiliaryCommands.h"
+#include "editor/MakerAddress.h"
 #include "settings/WRini.h"
 
 namespace tessaro {
@@ -56,12 +57,13 @@ TEST(Auxiliary, WebLinkTellsOnlyWhenTheOpenerEndsInFailure) {
         SCOPED_TRACE(opened ? "the address opens" : "nothing could open it");
         EditorFixture f;
         const Image32 before = f.editor.document.picReal.image();
-        OpenWebLink(f.editor.services);
+        OpenWebLink(f.editor.services, "file:///usr/share/tessaro/guida/index.html");
 
         EXPECT_EQ(f.services.trace(), std::vector<std::string>{"openUrl"})
             << "nothing shown while the opener runs";
         ASSERT_EQ(f.services.openers.size(), 1u);
-        EXPECT_EQ(f.services.calls[0].text, kMakerWebAddress) << "the address panel 5 shows";
+        EXPECT_EQ(f.services.calls[0].text, "file:///usr/share/tessaro/guida/index.html")
+            << "the address it was given";
 
         f.services.openers[0](opened);
         const auto boxes = f.services.boxes();
@@ -102,7 +104,6 @@ TEST(Auxiliary, TheWebAddressIsTheUserGuideTheOptionsRuleChooses) {
     test::TempFolder folder;
     if (*TESSARO_WEB_ADDRESS) {
         EXPECT_EQ(MakerWebAddressFor(folder.path.string()), TESSARO_WEB_ADDRESS);
-        EXPECT_STREQ(kMakerWebAddress, TESSARO_WEB_ADDRESS);
         return;
     }
     const std::filesystem::path build = folder.path / "build folder";

@@ -138,7 +138,9 @@ TEST(Shell, StatusBarHasFiveTaggedPanelsAndPanelFiveIsTheWebLink) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return test::OpenedAddresses().size() == before + 1; },
                                 test::kDialogWaitMs));
     EXPECT_EQ(test::OpenedAddresses().back(), panels[4]->toolTip()) << "the address panel 5 shows";
-    EXPECT_EQ(panels[4]->toolTip(), kMakerWebAddress);
+    EXPECT_EQ(panels[4]->toolTip().toStdString(),
+              MakerWebAddressFor(QCoreApplication::applicationDirPath().toStdString()))
+        << "the address the start worked out";
 }
 
 TEST(Shell, PanelFiveElidesTheAddressInTheMiddleWhereItDoesNotFitWithItAllAsTooltip) {

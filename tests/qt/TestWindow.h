@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "editor/MakerAddress.h"
 #include "shell/Form1.h"
 
 namespace tessaro::test {
@@ -25,7 +26,8 @@ struct TestWindow {
             if (ini.open(QIODevice::WriteOnly)) ini.write(iniText);
         }
         window = std::make_unique<Form1>(
-            StartupPaths{program.path(), user.path(), state.filePath("tessaro")});
+            StartupPaths{program.path(), user.path(), state.filePath("tessaro"),
+                         MakerWebAddressFor(QCoreApplication::applicationDirPath().toStdString())});
         window->load();
         window->show();
     }

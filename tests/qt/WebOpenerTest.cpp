@@ -12,6 +12,7 @@
 
 #include "core/Doubles.h"
 #include "editor/AuxiliaryCommands.h"
+#include "editor/MakerAddress.h"
 #include "qt/Modal.h"
 #include "qt/StubOpener.h"
 #include "shell/QtServices.h"
@@ -82,7 +83,9 @@ TEST(WebOpener, TheWebLinkTellsWhenTheOpenerFailsAndNothingWhenItSucceeds) {
         ObservedServices services;
         BoxWatcher boxes;
 
-        OpenWebLink(services);
+        // An address as the start works one out, with a blank and a letter beyond ASCII.
+        const std::string address = "file:///usr/share/tessaro/guida%20d%27uso/citt%C3%A0.html";
+        OpenWebLink(services, address);
         ASSERT_TRUE(QTest::qWaitFor([&] { return services.callbacks == 1; }, test::kDialogWaitMs));
         QApplication::processEvents();
 
@@ -92,7 +95,7 @@ TEST(WebOpener, TheWebLinkTellsWhenTheOpenerFailsAndNothingWhenItSucceeds) {
             EXPECT_EQ(boxes.texts, QStringList{"Impossibile stabilire la comunicazione"});
         }
         if (!c.opener.isEmpty()) {
-            EXPECT_EQ(folder.read("args"), "1|" + QByteArray(kMakerWebAddress))
+            EXPECT_EQ(folder.read("args"), "1|" + QByteArray::fromStdString(address))
                 << "the address as the one argument";
         }
         EXPECT_EQ(services.callbacks, 1);

@@ -12,8 +12,8 @@ void ShowHelp(Services& services) {
     services.messageBox(text, Services::Buttons::Ok, Services::Icon::Information, "");
 }
 
-void OpenWebLink(Services& services) {
-    services.openUrl(kMakerWebAddress, [&services](bool opened) {
+void OpenWebLink(Services& services, const std::string& address) {
+    services.openUrl(address, [&services](bool opened) {
         if (!opened)
             services.messageBox("Impossibile stabilire la comunicazione", Services::Buttons::Ok,
                                 Services::Icon::Critical, "");

@@ -11,21 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The running program's folder; "" when the system does not tell.
-std::string ProgramFolder() {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : program.parent_path().string();
-}
-
-const std::string& StartAddress() {
-    static const std::string address = MakerWebAddressFor(ProgramFolder());
-    return address;
-}
-
 }  // namespace
-
-const char* const kMakerWebAddress = StartAddress().c_str();
 
 std::string MakerWebAddressFor(const std::string& programFolder) {
     if (*guide::kAddressOverride) return guide::kAddressOverride;

@@ -4,14 +4,11 @@
 
 namespace tessaro {
 
-// The maker's web address: status panel 5 shows it, the web link opens it. Fixed at start:
-// MakerWebAddressFor the folder of the running program.
-extern const char* const kMakerWebAddress;
-
-// The address for a program in `programFolder`: the build's TESSARO_WEB_ADDRESS when it set
-// one, else Tessaro's user guide as a file:// URL, the source tree's page when `programFolder`
-// is the build folder (IsBuildFolder, the rule the options file follows), else the installed
-// page beside the program's prefix.
+// The maker's web address, which status panel 5 shows and the web link opens, for a program in
+// `programFolder`; the start works it out once for the running program's folder: the build's
+// TESSARO_WEB_ADDRESS when it set one, else Tessaro's user guide as a file:// URL, the source
+// tree's page when `programFolder` is the build folder (IsBuildFolder, the rule the options file
+// follows), else the installed page beside the program's prefix.
 std::string MakerWebAddressFor(const std::string& programFolder);
 
 // The file:// URL of the absolute `path`: every byte but '/' and the unreserved characters of

@@ -116,8 +116,9 @@ Form1::Form1(StartupPaths paths)
         {[this] { return toolbar(); }, statusBar(), [this] { barToggled(); },
          [this] { PrintGridSheetCommand(this); }, [this] { ShowSettings(m_editor, this); }});
     m_followPicture.push_back(AddImageMenu(menuBar(), m_editor));
-    AddHelpMenu(menuBar(), m_services);
-    connect(this, &Form1::webLinkRequested, this, [this] { OpenWebLink(m_editor.services); });
+    AddHelpMenu(menuBar(), m_services, m_paths.webAddress);
+    connect(this, &Form1::webLinkRequested, this,
+            [this] { OpenWebLink(m_editor.services, m_paths.webAddress); });
     buildToolPanel();
     buildStatusBar();
 }
@@ -317,7 +318,7 @@ void Form1::buildStatusBar() {
         panel->setFixedHeight(height);
     bar->setFixedHeight(height + kStatusBarHeight - kStatusPanelHeight);
     m_panels[2]->setText("Nuova icona");
-    static_cast<ElidedLabel*>(m_panels[4])->setFullText(kMakerWebAddress);
+    static_cast<ElidedLabel*>(m_panels[4])->setFullText(QString::fromStdString(m_paths.webAddress));
 }
 
 void Form1::setCursors() {

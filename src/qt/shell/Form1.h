@@ -28,11 +28,13 @@ class WellWidget;
 class WRini;
 
 // Where the INI file may live: beside the program, else in the user's configuration folder;
-// and the folder of the recovery records ("" keeps none).
+// the folder of the recovery records ("" keeps none); and the maker's web address
+// (MakerWebAddressFor the running program's folder), which panel 5 shows and the link opens.
 struct StartupPaths {
     QString programFolder;
     QString userFolder;
     QString stateFolder;
+    std::string webAddress = {};
 };
 
 // The main window: hosts the editing view and the tool panel `PicTool`, owns the editor and

@@ -55,14 +55,14 @@ QAction* AddOptionsMenu(QMenuBar* bar, ViewParts view, OptionsMenuTargets target
     return grid;
 }
 
-void AddHelpMenu(QMenuBar* bar, Services& services) {
+void AddHelpMenu(QMenuBar* bar, Services& services, const std::string& webAddress) {
     QMenu* menu = bar->addMenu("&?");
     menu->setObjectName("mn_help");
     QObject::connect(Item(menu, "mnhelp", "&Guida"), &QAction::triggered,
                      [&services] { ShowHelp(services); });
     menu->addSeparator()->setObjectName("sep3");
     QObject::connect(Item(menu, "mnGo", "&Lumetra nel web"), &QAction::triggered,
-                     [&services] { OpenWebLink(services); });
+                     [&services, webAddress] { OpenWebLink(services, webAddress); });
 }
 
 }  // namespace tessaro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "window/Services.h"
 #include "window/ViewState.h"
@@ -24,7 +25,7 @@ struct OptionsMenuTargets {
 // sets from `ShowGrid` once the options are read.
 QAction* AddOptionsMenu(QMenuBar* bar, ViewParts view, OptionsMenuTargets targets);
 
-// The "&?" menu `mn_help`: the help message and the web link.
-void AddHelpMenu(QMenuBar* bar, Services& services);
+// The "&?" menu `mn_help`: the help message and the web link to `webAddress`.
+void AddHelpMenu(QMenuBar* bar, Services& services, const std::string& webAddress);
 
 }  // namespace tessaro
