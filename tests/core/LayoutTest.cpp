@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "editor/WindowLayout.h"
 
 namespace tessaro {
@@ -55,18 +59,71 @@ TEST(Layout, ShadingDarkensBothEdgesSymmetrically) {
 
 TEST(Layout, TheLeastBodyHoldsThePanelsControlsAndTheWidestBar) {
     EXPECT_EQ(LeastBody(175, 0).width, 195);
-    EXPECT_EQ(LeastBody(175, 0).height, 324) << "down to the sixth tool, 289 + 35";
+    EXPECT_EQ(LeastBody(175, 0).height, 324) << "down to the lowest row of tools, 289 + 35";
     EXPECT_EQ(LeastBody(175, 240).width, 240);
 }
 
-TEST(Layout, TheToolButtonsStandInOneColumnAndThePanelReachesTheLowestControl) {
+TEST(Layout, UpToSixToolButtonsStandInOneColumnAndThePanelReachesTheLowestControl) {
     const PanelRect places[] = {{22, 89, 35, 35},  {22, 129, 35, 35}, {22, 169, 35, 35},
                                 {22, 209, 35, 35}, {22, 249, 35, 35}, {22, 289, 35, 35}};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(ToolButtonPlace(i), places[i]) << "OptTool" << i;
+        EXPECT_EQ(ToolButtonPlace(i, 6), places[i]) << "OptTool" << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ToolButtonPlace(i, 5), places[i]) << "OptTool" << i << " of five";
     EXPECT_EQ(PanelControlsBottom(6), 324) << "the sixth tool, 289 + 35";
-    EXPECT_EQ(PanelControlsBottom(7), 364) << "a seventh tool, 329 + 35";
     EXPECT_EQ(PanelControlsBottom(5), 323) << "the redo button, 288 + 35";
+}
+
+TEST(Layout, FromSevenToolsTheButtonsStandInTwoColumnsOfSixRows) {
+    const PanelRect first[] = {{3, 94, 35, 35},  {3, 133, 35, 35}, {3, 172, 35, 35},
+                               {3, 211, 35, 35}, {3, 250, 35, 35}, {3, 289, 35, 35}};
+    const PanelRect second[] = {{42, 94, 35, 35},  {42, 133, 35, 35}, {42, 172, 35, 35},
+                                {42, 211, 35, 35}, {42, 250, 35, 35}, {42, 289, 35, 35}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(ToolButtonPlace(i, 7), first[i]) << "OptTool" << i << " of seven";
+        EXPECT_EQ(ToolButtonPlace(i, kMostToolsAtDesignSize), first[i]) << "OptTool" << i;
+        EXPECT_EQ(ToolButtonPlace(6 + i, kMostToolsAtDesignSize), second[i]) << "OptTool" << 6 + i;
+    }
+    EXPECT_EQ(ToolButtonPlace(6, 7), second[0]) << "the seventh beside the first";
+    EXPECT_EQ(kMostToolsAtDesignSize, 12);
+    for (int count = 7; count <= kMostToolsAtDesignSize; ++count)
+        EXPECT_EQ(PanelControlsBottom(count), 324) << count << " tools";
+    // Past them the rows go on down: seven rows of 39 pixels from 94.
+    EXPECT_EQ(ToolButtonPlace(6, 13), (PanelRect{3, 328, 35, 35}));
+    EXPECT_EQ(ToolButtonPlace(7, 13), (PanelRect{42, 94, 35, 35}));
+    EXPECT_EQ(PanelControlsBottom(13), 363);
+}
+
+bool Overlap(const PanelRect& a, const PanelRect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.bottom() &&
+           b.top < a.bottom();
+}
+
+TEST(Layout, EveryCountOfToolButtonsFitsThePanelClearOfEachOtherAndOfTheOtherControls) {
+    std::vector<PanelRect> others{kPalettePlace, kPreviewFramePlace, kUndoButtonPlace,
+                                  kRedoButtonPlace};
+    others.insert(others.end(), std::begin(kWellPlaces), std::end(kWellPlaces));
+    others.insert(others.end(), std::begin(kShiftPlaces), std::end(kShiftPlaces));
+    for (int count = 1; count <= kMostToolsAtDesignSize + 3; ++count) {
+        SCOPED_TRACE(std::to_string(count) + " tools");
+        for (int i = 0; i < count; ++i) {
+            const PanelRect place = ToolButtonPlace(i, count);
+            EXPECT_GE(place.left, 0) << "OptTool" << i;
+            EXPECT_LE(place.left + place.width, 175) << "OptTool" << i;
+            EXPECT_GE(place.top, 0) << "OptTool" << i;
+            EXPECT_LE(place.bottom(), PanelControlsBottom(count)) << "OptTool" << i;
+            EXPECT_GE(place.width, 24 + 2) << "the picture and the flat edge";
+            EXPECT_GE(place.height, 24 + 2) << "the picture and the flat edge";
+            for (int j = 0; j < i; ++j)
+                EXPECT_FALSE(Overlap(place, ToolButtonPlace(j, count)))
+                    << "OptTool" << i << " and OptTool" << j;
+            for (std::size_t k = 0; k < others.size(); ++k)
+                EXPECT_FALSE(Overlap(place, others[k])) << "OptTool" << i << " and control " << k;
+        }
+        if (count <= kMostToolsAtDesignSize) {
+            EXPECT_LE(PanelControlsBottom(count), 324);
+        }
+    }
 }
 
 TEST(Layout, ABarShownGrowsTheWindowToHoldThePanelAndHidingItGivesTheHeightBack) {

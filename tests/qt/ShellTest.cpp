@@ -16,6 +16,7 @@
 #include "qt/MouseEvents.h"
 #include "qt/StubOpener.h"
 #include "qt/TestWindow.h"
+#include "tools/ToolTable.h"
 #include "tools/ViewUnits.h"
 #include "view/PicContainer.h"
 
@@ -62,7 +63,7 @@ TEST(Shell, TheViewFollowsTheLayoutRuleAtEverySize) {
     QApplication::processEvents();
     const int client = w->height() - w->menuBar()->height();
     QWidget* panel = Find(*w, "PicTool");
-    EXPECT_GE(panel->height(), 324) << "down to the sixth tool";
+    EXPECT_GE(panel->height(), PanelControlsBottom(kToolCount)) << "down to the lowest control";
     EXPECT_EQ(panel->height(), client - w->statusBar()->height());
     const auto place = PlaceView(w->width(), client, w->statusBar()->height(), 0, 175);
     ASSERT_TRUE(place);

@@ -2,9 +2,9 @@
 
 #include <QImage>
 #include <QToolButton>
-#include <iterator>
 #include <string>
 
+#include "editor/WindowLayout.h"
 #include "qt/ButtonPicture.h"
 #include "qt/Find.h"
 #include "qt/MouseEvents.h"
@@ -31,9 +31,6 @@ TEST(Window, ToolPanelControlsSitWhereTheyBelong) {
     } places[] = {
         {"pic16Color", {7, 10, 162, 42}}, {"PicMouse0", {72, 65, 25, 25}},
         {"PicMouse1", {104, 65, 25, 25}}, {"picMask", {140, 65, 25, 25}},
-        {"OptTool0", {22, 89, 35, 35}},   {"OptTool1", {22, 129, 35, 35}},
-        {"OptTool2", {22, 169, 35, 35}},  {"OptTool3", {22, 209, 35, 35}},
-        {"OptTool4", {22, 249, 35, 35}},  {"OptTool5", {22, 289, 35, 35}},
         {"picReal", {107, 154, 32, 32}},  {"CmdAlto", {111, 126, 23, 21}},
         {"CmdSx", {80, 156, 21, 23}},     {"cmdDx", {144, 156, 21, 23}},
         {"CmdBasso", {111, 192, 23, 21}}, {"Shape1", {104, 151, 38, 38}},
@@ -44,6 +41,16 @@ TEST(Window, ToolPanelControlsSitWhereTheyBelong) {
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->geometry(), p.geometry) << p.name;
         EXPECT_EQ(widget->parentWidget()->objectName(), "PicTool") << p.name;
+    }
+    // The tools' buttons where the layout puts them for the table's tools: for six, today's
+    // column at (22, 89 + 40 i), as the layout's test holds.
+    for (int i = 0; i < kToolCount; ++i) {
+        QWidget* button = Find(window, QString("OptTool%1").arg(i));
+        ASSERT_NE(button, nullptr);
+        const PanelRect place = ToolButtonPlace(i, kToolCount);
+        EXPECT_EQ(button->geometry(), QRect(place.left, place.top, place.width, place.height))
+            << "OptTool" << i;
+        EXPECT_EQ(button->parentWidget()->objectName(), "PicTool") << "OptTool" << i;
     }
     const char* tips[] = {"Matita", "Linea", "Quadrato", "Cerchio", "Secchio", "Gomma"};
     for (int i = 0; i < 6; ++i) {
@@ -59,6 +66,34 @@ TEST(Window, ToolPanelControlsSitWhereTheyBelong) {
     EXPECT_EQ(view->pos(), QPoint(10, 10));
     EXPECT_EQ(view->width(), view->height());
     EXPECT_GT(view->width(), 200);
+}
+
+// Whatever the number of tools, their buttons keep clear of each other and of every other
+// control of the panel, within the panel's least height.
+TEST(Window, TheToolButtonsKeepClearOfEachOtherAndOfThePanelsOtherControls) {
+    test::TestWindow w;
+    Form1& window = *w;
+    QWidget* panel = Find(window, "PicTool");
+    QList<QWidget*> tools, others;
+    for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden()) continue;
+        (child->objectName().startsWith("OptTool") ? tools : others).push_back(child);
+    }
+    ASSERT_EQ(tools.size(), kToolCount);
+    ASSERT_GE(others.size(), 12) << "palette, wells, arrows, preview and its frame, history";
+    for (QWidget* tool : tools) {
+        const std::string name = tool->objectName().toStdString();
+        EXPECT_TRUE(QRect(0, 0, 175, PanelControlsBottom(kToolCount)).contains(tool->geometry()))
+            << name;
+        for (QWidget* other : tools) {
+            if (other == tool) continue;
+            EXPECT_FALSE(tool->geometry().intersects(other->geometry()))
+                << name << " and " << other->objectName().toStdString();
+        }
+        for (QWidget* other : others)
+            EXPECT_FALSE(tool->geometry().intersects(other->geometry()))
+                << name << " and " << other->objectName().toStdString();
+    }
 }
 
 TEST(Window, EachToolButtonShowsItsToolsPicture) {
@@ -109,12 +144,12 @@ TEST(Window, ChoosingAToolSetsTheViewCursorAndFocus) {
 }
 
 TEST(Window, CursorsAreDrawnWithTheirHotspotsAndTheOthersFoundByNameInAnyCase) {
-    const QPoint toolHotspots[] = {{8, 23}, {4, 4}, {6, 6}, {6, 6}, {5, 24}, {1, 10}};
-    ASSERT_EQ(std::size(toolHotspots), kToolTable.size()) << "a hotspot for each tool";
+    // Each tool's cursor with its art's hotspot (the tool table's test holds the figures).
     for (int i = 0; i < kToolCount; ++i) {
-        const QCursor cursor = CursorOf(*ToolAt(i).cursor);
+        const CursorArt& art = *ToolAt(i).cursor;
+        const QCursor cursor = CursorOf(art);
         EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << i;
-        EXPECT_EQ(cursor.hotSpot(), toolHotspots[i]) << i;
+        EXPECT_EQ(cursor.hotSpot(), QPoint(art.hotX, art.hotY)) << i;
         EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32)) << i;
     }
     const struct {

@@ -30,21 +30,42 @@ struct PanelRect {
     bool operator==(const PanelRect&) const = default;
 };
 
-// The button of tool `index` (0 for `OptTool0`): a column of 35 x 35 buttons 40 pixels apart,
-// the first at (22, 89).
-constexpr PanelRect ToolButtonPlace(int index) {
-    return {22, 89 + 40 * index, 35, 35};
-}
-
-// The undo and redo buttons `cmdUndo` and `CmdRedo`, beside the tools' column.
+// The other controls of the tool panel, which the tools' buttons keep clear of: the palette
+// `pic16Color`, the wells `PicMouse0`, `PicMouse1` and `picMask`, the shift arrows `CmdAlto`,
+// `CmdSx`, `cmdDx` and `CmdBasso`, the preview's frame `Shape1` round `picReal`, and the undo
+// and redo buttons `cmdUndo` and `CmdRedo`.
+inline constexpr PanelRect kPalettePlace{7, 10, 162, 42};
+inline constexpr PanelRect kWellPlaces[]{{72, 65, 25, 25}, {104, 65, 25, 25}, {140, 65, 25, 25}};
+inline constexpr PanelRect kShiftPlaces[]{
+    {111, 126, 23, 21}, {80, 156, 21, 23}, {144, 156, 21, 23}, {111, 192, 23, 21}};
+inline constexpr PanelRect kPreviewFramePlace{104, 151, 38, 38};
 inline constexpr PanelRect kUndoButtonPlace{103, 249, 35, 35};
 inline constexpr PanelRect kRedoButtonPlace{103, 288, 35, 35};
 
-// How far down the tool panel its controls reach with `toolCount` tools, in pixels: the last
-// tool's button or the redo button, whichever ends lower (324 for six tools).
+// The most tools whose buttons fit the panel's design height (PanelControlsBottom 324).
+inline constexpr int kMostToolsAtDesignSize = 12;
+
+// The button of tool `index` of `count` tools (0 for `OptTool0`; 0 <= index < count), 35 x 35
+// pixels. Up to six tools: one column 40 pixels apart, the first at (22, 89). From seven on:
+// two columns at x 3 and 42, rows 39 pixels apart from y 94, filled down the first column and
+// then the second; six rows up to kMostToolsAtDesignSize tools, which keep to x 3..77 and
+// y 94..324, left of the shift arrows and below the wells; past it, count / 2 rows (rounded up),
+// reaching further down the panel.
+constexpr PanelRect ToolButtonPlace(int index, int count) {
+    if (count <= 6) return {22, 89 + 40 * index, 35, 35};
+    const int rows = count > kMostToolsAtDesignSize ? (count + 1) / 2 : 6;
+    return {3 + 39 * (index / rows), 94 + 39 * (index % rows), 35, 35};
+}
+
+// How far down the tool panel its controls reach with `toolCount` tools, in pixels: the lowest
+// tool's button or the redo button, whichever ends lower (324 for six tools, and up to
+// kMostToolsAtDesignSize).
 constexpr int PanelControlsBottom(int toolCount) {
-    const int tools = toolCount > 0 ? ToolButtonPlace(toolCount - 1).bottom() : 0;
-    return tools > kRedoButtonPlace.bottom() ? tools : kRedoButtonPlace.bottom();
+    int bottom = kRedoButtonPlace.bottom();
+    for (int i = 0; i < toolCount; ++i)
+        if (ToolButtonPlace(i, toolCount).bottom() > bottom)
+            bottom = ToolButtonPlace(i, toolCount).bottom();
+    return bottom;
 }
 
 struct Size {

@@ -22,7 +22,7 @@ void ToolPanel::buildTools() {
     m_tools = new QButtonGroup(this);
     for (int i = 0; i < kToolCount; ++i) {
         const ToolRow& tool = kToolTable[static_cast<std::size_t>(i)];
-        const PanelRect place = ToolButtonPlace(i);
+        const PanelRect place = ToolButtonPlace(i, kToolCount);
         auto* button = new FlatButton(this);
         button->setObjectName(QString("OptTool%1").arg(i));
         button->setGeometry(place.left, place.top, place.width, place.height);

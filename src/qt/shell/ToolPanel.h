@@ -15,7 +15,7 @@ namespace tessaro {
 // The tool panel `PicTool`: its background is the face colour shaded darker towards both
 // edges, one row of it built once for each width and face colour and filled down where the
 // panel repaints. It holds a button `OptTool<i>` for each row i of the tool table, at
-// ToolButtonPlace(i), the first one checked.
+// ToolButtonPlace(i, kToolCount), the first one checked.
 class ToolPanel : public QWidget {
     Q_OBJECT
   public:
