@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstddef>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,35 +56,41 @@ TEST(ArtworkTest, HotspotLiesOnADrawnPixel) {
 
 struct CursorCase {
     std::string_view name;
-    std::string_view asked;  // as the program asks for it; "" for a tool's, given by its row
+    std::string_view asked;  // as the program asks for it
     int hotX;
     int hotY;
 };
 
+// The cursors besides the tools' (whose names and hotspots the tool table's test holds), in
+// the order AllCursors gives them.
 constexpr CursorCase kCursorCases[] = {
-    {"MATITA", "", 8, 23},     {"LINEA", "", 4, 4},        {"RECT", "", 6, 6},
-    {"OVAL", "", 6, 6},        {"FILL", "", 5, 24},        {"GOMMA", "", 1, 10},
-    {"POINT", "Point", 8, 23}, {"INDICE", "Indice", 8, 4},
+    {"POINT", "Point", 8, 23},
+    {"INDICE", "Indice", 8, 4},
 };
 
 TEST(ArtworkTest, CursorsHaveTheirNamesAndHotspotsInOrder) {
-    const auto cursors = EveryCursor();
+    const auto& cursors = AllCursors();
     ASSERT_EQ(std::size(kCursorCases), cursors.size());
     for (std::size_t i = 0; i < cursors.size(); ++i) {
         const CursorCase& expected = kCursorCases[i];
         SCOPED_TRACE(std::string(expected.name));
-        EXPECT_EQ(cursors[i]->name, expected.name);
-        EXPECT_EQ(cursors[i]->hotX, expected.hotX);
-        EXPECT_EQ(cursors[i]->hotY, expected.hotY);
+        EXPECT_EQ(cursors[i].name, expected.name);
+        EXPECT_EQ(cursors[i].hotX, expected.hotX);
+        EXPECT_EQ(cursors[i].hotY, expected.hotY);
+    }
+    // Every cursor, a tool's or another, has a name of its own, in upper case.
+    std::set<std::string_view> names;
+    for (const CursorArt* cursor : EveryCursor()) {
+        EXPECT_TRUE(names.insert(cursor->name).second) << cursor->name;
+        EXPECT_TRUE(AllFrom(cursor->name, "ABCDEFGHIJKLMNOPQRSTUVWXYZ")) << cursor->name;
     }
 }
 
 TEST(ArtworkTest, FindCursorIgnoresCase) {
     const auto& cursors = AllCursors();
-    ASSERT_EQ(std::size(kCursorCases), kToolTable.size() + cursors.size())
-        << "a case for each tool's cursor and each other cursor";
+    ASSERT_EQ(std::size(kCursorCases), cursors.size()) << "a case for each cursor";
     for (std::size_t i = 0; i < cursors.size(); ++i) {
-        const CursorCase& expected = kCursorCases[kToolCount + i];
+        const CursorCase& expected = kCursorCases[i];
         SCOPED_TRACE(std::string(expected.name));
         std::string lower(expected.name);
         for (char& c : lower)

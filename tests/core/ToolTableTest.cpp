@@ -15,19 +15,23 @@ namespace {
 struct ToolCase {
     std::string_view tooltip;
     const CursorArt* cursor;
+    std::string_view cursorName;
+    int hotX;
+    int hotY;
     const ToolPicture* picture;
     float markerSize;
     bool paintsTransparent;
 };
 
-// The buttons `OptTool0`..`OptTool5` from top to bottom, as `CurrentTool` numbers them.
+// The buttons `OptTool0`..`OptTool5` in their order, as `CurrentTool` numbers them: the
+// product's tools. A tool added to the table adds its case here; no other test lists the tools.
 constexpr ToolCase kToolCases[] = {
-    {"Matita", &kPencilCursor, &kPencilPicture, 15, false},
-    {"Linea", &kLineCursor, &kLinePicture, 15, false},
-    {"Quadrato", &kRectangleCursor, &kRectanglePicture, 15, false},
-    {"Cerchio", &kOvalCursor, &kOvalPicture, 15, false},
-    {"Secchio", &kFillCursor, &kFillPicture, 15, false},
-    {"Gomma", &kEraserCursor, &kEraserPicture, 30, true},
+    {"Matita", &kPencilCursor, "MATITA", 8, 23, &kPencilPicture, 15, false},
+    {"Linea", &kLineCursor, "LINEA", 4, 4, &kLinePicture, 15, false},
+    {"Quadrato", &kRectangleCursor, "RECT", 6, 6, &kRectanglePicture, 15, false},
+    {"Cerchio", &kOvalCursor, "OVAL", 6, 6, &kOvalPicture, 15, false},
+    {"Secchio", &kFillCursor, "FILL", 5, 24, &kFillPicture, 15, false},
+    {"Gomma", &kEraserCursor, "GOMMA", 1, 10, &kEraserPicture, 30, true},
 };
 
 TEST(ToolTable, HoldsTheSixToolsInTheirButtonsOrder) {
@@ -39,6 +43,9 @@ TEST(ToolTable, HoldsTheSixToolsInTheirButtonsOrder) {
         SCOPED_TRACE(std::string(expected.tooltip));
         EXPECT_EQ(tool.tooltip, expected.tooltip);
         EXPECT_EQ(tool.cursor, expected.cursor);
+        EXPECT_EQ(tool.cursor->name, expected.cursorName);
+        EXPECT_EQ(tool.cursor->hotX, expected.hotX);
+        EXPECT_EQ(tool.cursor->hotY, expected.hotY);
         EXPECT_EQ(tool.picture, expected.picture);
         EXPECT_EQ(tool.markerSize, expected.markerSize);
         EXPECT_EQ(tool.paintsTransparent, expected.paintsTransparent);

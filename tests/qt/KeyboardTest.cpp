@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qt/Find.h"
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
 #include "shell/Form1.h"
+#include "tools/ToolTable.h"
 #include "view/PicContainer.h"
 
 // The window from the keyboard: the history keys, the flat buttons' focus and keys, and what
@@ -185,25 +187,28 @@ TEST(Keyboard, TabReachesTheSelectedToolAndEveryStopShowsItsFocus) {
     EXPECT_EQ(sorted, expected) << "one stop each, the tool group at the selected tool";
 }
 
-// Within the tool group the arrows move the focus and select nothing; Space or Enter selects,
-// and the focus then goes to the view.
+// Within the tool group the arrows move the focus to the previous or next tool, round after the
+// last, and select nothing; Space or Enter selects, and the focus then goes to the view.
 TEST(Keyboard, TheArrowsMoveWithinTheToolGroupAndSpaceSelects) {
+    ASSERT_GE(kToolCount, 3);
+    const auto tool = [](int i) { return QString("OptTool%1").arg(i); };
+    const int last = kToolCount - 1;
     test::TestWindow w;
     ASSERT_TRUE(w.activate());
-    auto* three = Find<QToolButton>(*w, "OptTool3");
-    three->click();
-    three->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(three, Qt::Key_Right);
-    EXPECT_TRUE(Find<QToolButton>(*w, "OptTool4")->hasFocus());
+    auto* start = Find<QToolButton>(*w, tool(last - 2));
+    start->click();
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(start, Qt::Key_Right);
+    EXPECT_TRUE(Find<QToolButton>(*w, tool(last - 1))->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_TRUE(Find<QToolButton>(*w, "OptTool5")->hasFocus());
+    EXPECT_TRUE(Find<QToolButton>(*w, tool(last))->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_TRUE(Find<QToolButton>(*w, "OptTool0")->hasFocus()) << "round";
+    EXPECT_TRUE(Find<QToolButton>(*w, tool(0))->hasFocus()) << "round";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-    EXPECT_TRUE(Find<QToolButton>(*w, "OptTool5")->hasFocus());
-    EXPECT_EQ(w->editor().paint.CurrentTool, 3) << "the arrows select nothing";
+    EXPECT_TRUE(Find<QToolButton>(*w, tool(last))->hasFocus());
+    EXPECT_EQ(w->editor().paint.CurrentTool, last - 2) << "the arrows select nothing";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->editor().paint.CurrentTool == 5; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->editor().paint.CurrentTool == last; }, 2000));
     EXPECT_TRUE(w->view()->hasFocus());
 }
 
@@ -239,6 +244,13 @@ TEST(Accessibility, EveryControlWithoutTextHasAnItalianNameAndDescription) {
         ASSERT_NE(access, nullptr) << c.object;
         EXPECT_EQ(access->text(QAccessible::Name).toStdString(), c.name) << c.object;
         EXPECT_FALSE(access->text(QAccessible::Description).isEmpty()) << c.object;
+    }
+    for (int i = 0; i < kToolCount; ++i) {
+        QWidget* button = Find(*w, QString("OptTool%1").arg(i));
+        ASSERT_NE(button, nullptr) << i;
+        const std::string_view tip = kToolTable[static_cast<std::size_t>(i)].tooltip;
+        EXPECT_EQ(button->accessibleName().toStdString(), tip) << i;
+        EXPECT_FALSE(button->accessibleDescription().isEmpty()) << i;
     }
     EXPECT_EQ(Find(*w, "cmdUndo")->toolTip(), "Undo");
     EXPECT_EQ(Find(*w, "CmdRedo")->toolTip(), "Redo");
