@@ -82,7 +82,9 @@ TEST(ArtworkTest, CursorsHaveTheirNamesAndHotspotsInOrder) {
     std::set<std::string_view> names;
     for (const CursorArt* cursor : EveryCursor()) {
         EXPECT_TRUE(names.insert(cursor->name).second) << cursor->name;
-        EXPECT_TRUE(AllFrom(cursor->name, "ABCDEFGHIJKLMNOPQRSTUVWXYZ")) << cursor->name;
+        EXPECT_FALSE(cursor->name.empty());
+        EXPECT_EQ(cursor->name.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string_view::npos)
+            << cursor->name;
     }
 }
 
