@@ -51,7 +51,7 @@ fi
 $sudo apt-get install -y -qq --no-install-recommends "./$deb" >/dev/null
 dpkg-query -L tessaro | while read -r path; do [ -d "$path" ] || echo "$path"; done >"$scratch/files"
 for file in /usr/bin/tessaro "/usr/share/applications/$id.desktop" \
-            "/usr/share/metainfo/$id.metainfo.xml" /usr/share/doc/tessaro/guida/index.html; do
+            "/usr/share/metainfo/$id.metainfo.xml" /usr/share/tessaro/guida/index.html; do
     grep -qx "$file" "$scratch/files" || fail "$file is not in the package"
 done
 # The printing module, where the installed program looks for it (src/qt/platform/PrintCommand.h).
@@ -61,8 +61,8 @@ for size in 16 22 24 32 48 64 128 256; do
     file="/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     [ "$(identify -format '%m %w %h' "$file")" = "PNG $size $size" ] || fail "$file"
 done
-for picture in $(grep -o 'src="[^"]*"' /usr/share/doc/tessaro/guida/index.html | cut -d'"' -f2); do
-    [ -f "/usr/share/doc/tessaro/guida/$picture" ] || fail "the guide's $picture is not installed"
+for picture in $(grep -o 'src="[^"]*"' /usr/share/tessaro/guida/index.html | cut -d'"' -f2); do
+    [ -f "/usr/share/tessaro/guida/$picture" ] || fail "the guide's $picture is not installed"
 done
 desktop-file-validate "/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "/usr/share/metainfo/$id.metainfo.xml"
@@ -153,6 +153,8 @@ left=0
 while read -r file; do
     if [ -e "$file" ]; then echo "left: $file" >&2; left=1; fi
 done <"$scratch/files"
-[ -e /usr/share/doc/tessaro ] && { echo "left: /usr/share/doc/tessaro" >&2; left=1; }
+for folder in /usr/share/doc/tessaro /usr/share/tessaro; do
+    [ -e "$folder" ] && { echo "left: $folder" >&2; left=1; }
+done
 [ "$left" -eq 0 ] || fail "files of the package are left"
 echo "release check passed"

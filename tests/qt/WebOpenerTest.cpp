@@ -145,7 +145,7 @@ TEST(WebOpener, AnOpenerStillRunningWhenTheServicesEndIsEndedWithoutACallBack) {
 
 // Qt reads the address back as the very path, whatever letters it holds.
 TEST(WebOpener, FileUrlsOfPathsWithBlanksAndLettersAreValid) {
-    for (const QString& path : {QString("/usr/share/doc/tessaro/guida/index.html"),
+    for (const QString& path : {QString("/usr/share/tessaro/guida/index.html"),
                                 QString("/home/Anna Rossi/Città/così #1?/guida.html"),
                                 QString("/tmp/100% [x]/a;b&c=d+e@f'g\"h\\i")}) {
         const QUrl url(QString::fromStdString(FileUrl(QFile::encodeName(path).toStdString())),
