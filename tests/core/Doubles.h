@@ -9,17 +9,22 @@
 #include "editor/Editor.h"
 #include "tools/ViewUnits.h"
 #include "window/Face.h"
+#include "window/PreviewSink.h"
 #include "window/Services.h"
+#include "window/ViewSink.h"
+#include "window/ViewState.h"
 
 namespace tessaro::test {
 
-// Records what the editor tells the window.
-struct RecordingFace : Face {
+// Records what the editor tells the window, its view and its preview. Told of a repaint or a
+// square, it reads what the view shows from `shown`, when set, as the view does when it paints.
+struct RecordingFace : Face, ViewSink, PreviewSink {
     struct Square {
         float left, top, right, bottom;
         Colour colour;
     };
 
+    const ShownPicture* shown = nullptr;
     std::string panels[6];
     int repaints = 0;
     Image32 lastRepaint;
@@ -37,13 +42,18 @@ struct RecordingFace : Face {
     void setPanelText(Panel panel, const std::string& text) override {
         panels[static_cast<int>(panel)] = text;
     }
-    void paintView(const Image32& image, bool grid, Colour) override {
+    ViewSink& viewSink() override { return *this; }
+    PreviewSink& previewSink() override { return *this; }
+    void pictureChanged() override {
         ++repaints;
-        lastRepaint = image;
-        lastGrid = grid;
+        if (!shown) return;
+        lastRepaint = shown->image;
+        lastGrid = shown->grid;
     }
-    void paintViewSquare(float l, float t, float r, float b, Colour c) override {
-        squares.push_back({l, t, r, b, c});
+    void squarePainted(const UnitRect& a) override {
+        const Colour colour =
+            shown && !shown->squares.empty() ? shown->squares.back().colour : kNoColour;
+        squares.push_back({a.left, a.top, a.right, a.bottom, colour});
     }
     void imageChanged() override {}
     void overlaysChanged(const std::vector<UnitRect>& areas) override {
@@ -109,7 +119,10 @@ struct EditorFixture {
     ScriptedServices services;
     Editor editor{settings, face, services};
 
-    EditorFixture() { editor.viewState.ViewReady = true; }
+    EditorFixture() {
+        editor.viewState.ViewReady = true;
+        face.shown = &editor.viewState.shown;
+    }
 
     Colour px(int x, int y) const { return editor.document.picReal.pixel(x, y); }
 };

@@ -30,8 +30,9 @@ struct OrderFace : test::RecordingFace {
         RecordingFace::showHistoryButtons(undo, redo);
         events.push_back("record");
     }
-    void paintView(const Image32& image, bool grid, Colour gridColour) override {
-        RecordingFace::paintView(image, grid, gridColour);
+    void pictureChanged() override {
+        RecordingFace::pictureChanged();
+        const Image32& image = editor->viewState.shown.image;
         const auto& undo = editor->history.UndoList;
         std::string event = "repaint";
         if (!undo.empty() && undo.back().image.pixels() == image.pixels()) event += " recorded";
@@ -49,6 +50,7 @@ struct Edits {
 
     Edits() {
         face.editor = &editor;
+        face.shown = &editor.viewState.shown;
         editor.viewState.ViewReady = true;
         Image32 image(settings.TransparentColor);
         image.setPixel(1, 2, Rgb(255, 0, 0));

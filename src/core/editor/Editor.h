@@ -8,6 +8,7 @@
 #include "tools/PaintState.h"
 #include "tools/StrokeFrame.h"
 #include "tools/Tool.h"
+#include "tools/ViewModel.h"
 #include "window/Face.h"
 #include "window/Services.h"
 #include "window/ViewState.h"
@@ -16,7 +17,8 @@ namespace tessaro {
 
 // The editing state owned by the main window `Form1`, free of any toolkit, made of parts that
 // keep their own rules. Each command takes the parts it needs; the editor hands them out.
-// What the commands show goes through `face`, what they ask of the platform through `services`.
+// What the commands show goes through `face` (and the view's and the preview's sinks it gives),
+// what they ask of the platform through `services`.
 struct Editor {
     Editor(Settings& settings, Face& face, Services& services);
 
@@ -33,8 +35,9 @@ struct Editor {
     operator EditParts() { return {document, history, viewState, settings, face}; }
     operator SaveParts() { return {document, settings, services, face}; }
     operator FileParts() { return {*this, services}; }
-    operator ToolParts() { return {paint, document, face}; }
+    operator ToolParts() { return {paint, document, viewState, face}; }
     operator StrokeParts() { return {paint, *this}; }
+    operator ViewModel() const { return {viewState.shown, paint.overlays, settings}; }
 };
 
 }  // namespace tessaro

@@ -73,7 +73,7 @@ void SettingsClosed(Editor& editor, Colour old) {
         const Overlays before = editor.paint.overlays;
         editor.paint.colours.paintOnly(now);
         editor.paint.overlays.Sh.colour = now;
-        ShowOverlays(editor.face, before, editor.paint.overlays);
+        ShowOverlays(editor.face.viewSink(), before, editor.paint.overlays);
     }
     RefreshView(editor);
 }

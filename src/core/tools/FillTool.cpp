@@ -11,7 +11,7 @@ class Bucket : public Tool {
     void press(ToolParts parts, Colour stroke, int, float x, float y) override {
         parts.document.Modified = true;
         FloodFill(parts.document.picReal.image(), CellOf(x), CellOf(y), stroke);
-        parts.face.imageChanged();
+        parts.face.previewSink().imageChanged();
     }
 };
 

@@ -7,7 +7,8 @@ namespace tessaro {
 namespace {
 
 // Pencil (1 cell) and eraser (2 x 2 cells): paint the cell under the pointer, in the view
-// directly and into the document's image. `StartX`, `StartY`: the painted cell's corner, units.
+// over the picture it shows and into the document's image. `StartX`, `StartY`: the painted cell's
+// corner, units.
 class Freehand : public Tool {
   public:
     Freehand(int cells, bool moveMarksModified)
@@ -38,14 +39,15 @@ class Freehand : public Tool {
     void paintAt(ToolParts parts, Colour colour, float x, float y) const {
         placeStart(parts, x, y);
         const float extent = static_cast<float>(kCellUnits * m_cells);
-        parts.face.paintViewSquare(parts.paint.StartX, parts.paint.StartY,
-                                   parts.paint.StartX + extent, parts.paint.StartY + extent,
-                                   colour);
+        PaintSquare(parts.viewState, parts.face.viewSink(),
+                    {{parts.paint.StartX, parts.paint.StartY, parts.paint.StartX + extent,
+                      parts.paint.StartY + extent},
+                     colour});
         const int column = CellOf(x);
         const int row = CellOf(y);
         FillRect(parts.document.picReal.image(), column, row, column + m_cells - 1,
                  row + m_cells - 1, colour);
-        parts.face.imageChanged();
+        parts.face.previewSink().imageChanged();
     }
 
     int m_cells;

@@ -38,9 +38,9 @@ std::vector<UnitRect> ChangedAreas(const Overlays& before, const Overlays& now) 
     return areas;
 }
 
-void ShowOverlays(Face& face, const Overlays& before, const Overlays& now) {
+void ShowOverlays(ViewSink& view, const Overlays& before, const Overlays& now) {
     const std::vector<UnitRect> areas = ChangedAreas(before, now);
-    if (!areas.empty()) face.overlaysChanged(areas);
+    if (!areas.empty()) view.overlaysChanged(areas);
 }
 
 }  // namespace tessaro

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "document/Colour.h"
-#include "window/Face.h"
+#include "window/ViewSink.h"
 
 namespace tessaro {
 
@@ -48,7 +48,7 @@ struct Overlays {
 // where it lies, the hidden ones left out. Empty when nothing shows a change.
 std::vector<UnitRect> ChangedAreas(const Overlays& before, const Overlays& now);
 
-// Tells `face` the changed areas between `before` and `now`; tells nothing when there are none.
-void ShowOverlays(Face& face, const Overlays& before, const Overlays& now);
+// Tells the view the changed areas between `before` and `now`; tells nothing when there are none.
+void ShowOverlays(ViewSink& view, const Overlays& before, const Overlays& now);
 
 }  // namespace tessaro

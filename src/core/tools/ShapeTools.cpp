@@ -23,7 +23,7 @@ class Line : public Tool {
         band.x1 = band.x2 = CellCentre(column);
         band.y1 = band.y2 = CellCentre(row);
         band.visible = true;
-        ShowOverlays(parts.face, before, parts.paint.overlays);
+        ShowOverlays(parts.face.viewSink(), before, parts.paint.overlays);
     }
 
     MoveResult move(ToolParts parts, int, int, float x, float y) override {
@@ -37,14 +37,14 @@ class Line : public Tool {
         band.y1 = CellCentre(startRow);
         band.x2 = CellCentre(column);
         band.y2 = CellCentre(row);
-        ShowOverlays(parts.face, before, parts.paint.overlays);
+        ShowOverlays(parts.face.viewSink(), before, parts.paint.overlays);
         return {x, y, std::abs(column - startColumn), std::abs(row - startRow)};
     }
 
     void release(ToolParts parts, Colour colour, int, float x, float y) override {
         const Overlays before = parts.paint.overlays;
         parts.paint.overlays.Line1.visible = false;
-        ShowOverlays(parts.face, before, parts.paint.overlays);
+        ShowOverlays(parts.face.viewSink(), before, parts.paint.overlays);
         DrawLine(parts.document.picReal.image(), static_cast<int>(parts.paint.StartX),
                  static_cast<int>(parts.paint.StartY), CellOf(x), CellOf(y), colour);
     }
@@ -68,7 +68,7 @@ class BoxShape : public Tool {
         band.top = parts.paint.StartY;
         band.width = band.height = 1;
         band.visible = true;
-        ShowOverlays(parts.face, before, parts.paint.overlays);
+        ShowOverlays(parts.face.viewSink(), before, parts.paint.overlays);
     }
 
     MoveResult move(ToolParts parts, int buttons, int modifiers, float x, float y) override {
@@ -89,7 +89,7 @@ class BoxShape : public Tool {
         band.top = top;
         band.width = right - left;
         band.height = bottom - top;
-        ShowOverlays(parts.face, before, parts.paint.overlays);
+        ShowOverlays(parts.face.viewSink(), before, parts.paint.overlays);
         return {x, y, static_cast<int>((right - left) / kCellUnits),
                 static_cast<int>((bottom - top) / kCellUnits)};
     }
@@ -98,7 +98,7 @@ class BoxShape : public Tool {
         const Overlays before = parts.paint.overlays;
         auto& band = parts.paint.overlays.Square;
         band.visible = false;
-        ShowOverlays(parts.face, before, parts.paint.overlays);
+        ShowOverlays(parts.face.viewSink(), before, parts.paint.overlays);
         const int left = RoundHalfEven(band.left) / kCellUnits;
         const int top = RoundHalfEven(band.top) / kCellUnits;
         const bool filled = OnlyCtrl(modifiers);

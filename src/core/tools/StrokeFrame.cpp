@@ -19,7 +19,7 @@ void ViewPress(ToolParts parts, int button, int modifiers, float x, float y) {
     }
     paint.overlays.Sh.visible = false;
     paint.overlays.Square.fill = stroke;
-    ShowOverlays(parts.face, before, paint.overlays);
+    ShowOverlays(parts.face.viewSink(), before, paint.overlays);
     if (!paint.Drawing) return;
     ToolAt(paint.CurrentTool).steps().press(parts, stroke, modifiers, x, y);
 }
@@ -43,7 +43,7 @@ void ViewRelease(StrokeParts stroke, int button, int modifiers, float x, float y
         ToolAt(paint.CurrentTool).steps().release(stroke, colour, modifiers, x, y);
         const Overlays before = paint.overlays;
         paint.overlays.Sh.colour = colour;
-        ShowOverlays(stroke.edit.face, before, paint.overlays);
+        ShowOverlays(stroke.edit.face.viewSink(), before, paint.overlays);
         CommitEdit(stroke.edit);
         paint.Drawing = false;
     }

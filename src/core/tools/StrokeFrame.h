@@ -11,7 +11,7 @@ struct StrokeParts {
     PaintState& paint;
     EditParts edit;
 
-    operator ToolParts() const { return {paint, edit.document, edit.face}; }
+    operator ToolParts() const { return {paint, edit.document, edit.viewState, edit.face}; }
 };
 
 // The pointer events of the editing view, shared by all tools. Positions in view units;

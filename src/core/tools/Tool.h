@@ -3,13 +3,16 @@
 #include "document/Document.h"
 #include "tools/PaintState.h"
 #include "window/Face.h"
+#include "window/ViewState.h"
 
 namespace tessaro {
 
-// What a tool's steps touch: the painting state, the document, and the view through the face.
+// What a tool's steps touch: the painting state, the document, the picture the view shows, and
+// the window whose view and preview are told.
 struct ToolParts {
     PaintState& paint;
     Document& document;
+    ViewState& viewState;
     Face& face;
 };
 

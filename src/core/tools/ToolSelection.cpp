@@ -18,7 +18,7 @@ void SelectTool(PaintState& paint, const Settings& settings, Face& face, int ind
     marker.colour = paint.colours.LeftColor();
     marker.size = tool.markerSize;
     paint.CurrentTool = index;
-    ShowOverlays(face, before, paint.overlays);
+    ShowOverlays(face.viewSink(), before, paint.overlays);
     face.setViewCursor(*tool.cursor);
     face.focusView();
 }

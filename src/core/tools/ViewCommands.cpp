@@ -29,7 +29,7 @@ void MoveMarker(PaintState& paint, Face& face, float x, float y) {
     marker.left = static_cast<float>(kCellUnits * CellOf(x) + 1);
     marker.top = static_cast<float>(kCellUnits * CellOf(y) + 1);
     marker.size = ToolAt(paint.CurrentTool).markerSize;
-    ShowOverlays(face, before, paint.overlays);
+    ShowOverlays(face.viewSink(), before, paint.overlays);
 }
 
 void ShowReadouts(const PaintState& paint, const Document& document, const Settings& settings,
@@ -54,7 +54,7 @@ void HideMarker(PaintState& paint, Face& face) {
     if (!paint.overlays.Sh.visible) return;
     const Overlays before = paint.overlays;
     paint.overlays.Sh.visible = false;
-    ShowOverlays(face, before, paint.overlays);
+    ShowOverlays(face.viewSink(), before, paint.overlays);
 }
 
 }  // namespace tessaro

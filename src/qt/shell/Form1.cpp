@@ -53,6 +53,7 @@
 #include "shell/ToolPanel.h"
 #include "shell/WellWidget.h"
 #include "tools/Palette.h"
+#include "tools/StrokeFrame.h"
 #include "tools/ToolSelection.h"
 #include "tools/ToolTable.h"
 #include "tools/ViewCommands.h"
@@ -109,6 +110,17 @@ Form1::Form1(StartupPaths paths)
     setCentralWidget(m_body);
 
     m_view = new PicContainer(m_editor, m_body);
+    m_view->onPress = [this](int button, int modifiers, float x, float y) {
+        ViewPress(m_editor, button, modifiers, x, y);
+    };
+    m_view->onMove = [this](int buttons, int modifiers, float x, float y) {
+        ViewMove(m_editor, buttons, modifiers, x, y);
+    };
+    m_view->onRelease = [this](int button, int modifiers, float x, float y) {
+        ViewRelease(m_editor, button, modifiers, x, y);
+    };
+    m_view->onLeave = [this] { HideMarker(m_editor.paint, m_editor.face); };
+    m_view->onResize = [this] { RefreshView(m_editor); };
     m_view->onDrop = [this](const std::vector<std::string>& files) { DropFiles(m_editor, files); };
     m_followPicture.push_back(AddFileMenu(menuBar(), m_editor, [this] { close(); }));
     m_gridItem = AddOptionsMenu(
@@ -547,21 +559,12 @@ void Form1::setPanelText(Panel which, const std::string& text) {
         m_panels[static_cast<std::size_t>(panel - 1)]->setText(shown);
 }
 
-void Form1::paintView(const Image32& image, bool grid, Colour gridColour) {
-    m_view->paintView(image, grid, gridColour);
-    m_preview->update();
+ViewSink& Form1::viewSink() {
+    return *m_view;
 }
 
-void Form1::paintViewSquare(float left, float top, float right, float bottom, Colour colour) {
-    m_view->paintSquare(left, top, right, bottom, colour);
-}
-
-void Form1::imageChanged() {
-    m_preview->refresh();
-}
-
-void Form1::overlaysChanged(const std::vector<UnitRect>& areas) {
-    m_view->repaintOverlays(areas);
+PreviewSink& Form1::previewSink() {
+    return *m_preview;
 }
 
 void Form1::setViewCursor(const CursorArt& cursor) {

@@ -91,10 +91,9 @@ class Form1 : public QMainWindow, private Face {
     void barToggled();
 
     void setPanelText(Panel panel, const std::string& text) override;
-    void paintView(const Image32& image, bool grid, Colour gridColour) override;
-    void paintViewSquare(float left, float top, float right, float bottom, Colour colour) override;
-    void imageChanged() override;
-    void overlaysChanged(const std::vector<UnitRect>& areas) override;
+    // The view and the preview are told of their changes themselves.
+    ViewSink& viewSink() override;
+    PreviewSink& previewSink() override;
     void setViewCursor(const CursorArt& cursor) override;
     void focusView() override;
     void showWell(Well well, Colour colour) override;

@@ -5,18 +5,21 @@
 
 #include "document/Document.h"
 #include "document/Settings.h"
+#include "window/PreviewSink.h"
 
 namespace tessaro {
 
-// `picReal` at actual size: 32 x 32 screen pixels of the document's image, opaque. While a mouse
-// button is held on it, the application-wide pointer is the icon itself.
-class PreviewWidget : public QWidget {
+// `picReal` at actual size: 32 x 32 screen pixels of the document's image, opaque, read and
+// never written. While a mouse button is held on it, the application-wide pointer is the icon
+// itself.
+class PreviewWidget : public QWidget, public PreviewSink {
     Q_OBJECT
   public:
     PreviewWidget(const Document& document, const Settings& settings, QWidget* parent);
     ~PreviewWidget() override;
     // Repaints when the document's image differs from what the preview shows.
     void refresh();
+    void imageChanged() override { refresh(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -16,8 +16,6 @@
 
 #include "platform/QtColour.h"
 #include "platform/QtInput.h"
-#include "tools/StrokeFrame.h"
-#include "tools/ViewCommands.h"
 #include "tools/ViewUnits.h"
 
 namespace tessaro {
@@ -28,20 +26,16 @@ namespace {
 constexpr int kBandPixels = 8 * 1024;
 constexpr int kThinnestBand = 8;
 
-// Whether every pixel of `area` in `image` (RGB32) is `rgb` already.
-bool Holds(const QImage& image, const QRect& area, QRgb rgb) {
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (row[x] != rgb) return false;
-    }
-    return true;
+// The device pixels of `area` (view units, edges included) on a view of `whole` device pixels.
+QRect DevicePixels(const UnitRect& area, QSize whole) {
+    const int across = whole.width(), down = whole.height();
+    return {QPoint(UnitToPixel(area.left, across), UnitToPixel(area.top, down)),
+            QPoint(UnitToPixel(area.right, across), UnitToPixel(area.bottom, down))};
 }
 
 }  // namespace
 
-PicContainer::PicContainer(StrokeParts stroke, QWidget* parent)
-    : QWidget(parent), m_stroke(stroke) {
+PicContainer::PicContainer(ViewModel model, QWidget* parent) : QWidget(parent), m_model(model) {
     setObjectName("picContainer");
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -73,12 +67,8 @@ QSize PicContainer::deviceSize() const {
             qRound((at.y() + height()) * ratio) - qRound(at.y() * ratio)};
 }
 
-void PicContainer::paintView(const Image32& image, bool grid, Colour gridColour) {
-    // Made again from the icon wherever it shows: only the cells a stroke paints need holding.
-    m_image = image;
-    m_grid = grid;
-    m_gridColour = gridColour;
-    m_painted = true;
+void PicContainer::pictureChanged() {
+    // Made again from the icon wherever it shows: only a stroke's squares need holding.
     m_content = QImage();
     update();
 }
@@ -106,6 +96,7 @@ void PicContainer::render(QImage& target, const QRect& pixels, QSize whole,
     // Pixel replication in device pixels: device column p shows document column p * 32 / the
     // device width, device row q document row q * 32 / the device height. Device rows of the
     // same document row are copies of the first.
+    const ShownPicture& shown = m_model.shown;
     const int columns = pixels.width();
     const QRgb* previous = nullptr;
     int previousRow = -1;
@@ -118,14 +109,14 @@ void PicContainer::render(QImage& target, const QRect& pixels, QSize whole,
         }
         QRgb row[kIconSize];
         for (int x = 0; x < kIconSize; ++x)
-            row[x] = ToQRgb(m_image.pixel(x, y));
+            row[x] = ToQRgb(shown.image.pixel(x, y));
         for (int px = 0; px < columns; ++px)
             line[px] = row[sourceColumn[static_cast<std::size_t>(px)]];
         previous = line;
         previousRow = y;
     }
-    if (!m_grid) return;
-    const QRgb dot = ToQRgb(m_gridColour);
+    if (!shown.grid) return;
+    const QRgb dot = ToQRgb(shown.gridColour);
     const Grid g = grid(whole);
     // A row on a horizontal line holds that line's dots across; a row of the dots down the
     // vertical lines holds one on each line.
@@ -152,38 +143,50 @@ std::vector<int> PicContainer::sourceColumns(const QRect& pixels, QSize whole) {
     return columns;
 }
 
-bool PicContainer::hold() {
-    const QSize whole = deviceSize();
-    if (m_content.size() == whole && !m_content.isNull()) return true;
-    m_content = QImage(whole, QImage::Format_RGB32);
-    if (m_content.isNull()) return false;
-    render(m_content, m_content.rect(), whole, sourceColumns(m_content.rect(), whole));
-    return true;
+const QImage* PicContainer::held(QSize whole) const {
+    const ShownPicture& shown = m_model.shown;
+    if (shown.squares.empty()) {
+        m_content = QImage();
+        return nullptr;
+    }
+    if (m_content.size() != whole || m_heldRepaint != shown.repaints ||
+        m_heldSquares > shown.squares.size()) {
+        // At a fractional ratio a move of the view, or of the window's body around it, may
+        // change the device pixels it covers: the content is made again for them.
+        m_content = QImage(whole, QImage::Format_RGB32);
+        if (m_content.isNull()) return nullptr;
+        render(m_content, m_content.rect(), whole, sourceColumns(m_content.rect(), whole));
+        m_heldRepaint = shown.repaints;
+        m_heldSquares = 0;
+    }
+    if (m_heldSquares < shown.squares.size()) {
+        QPainter painter(&m_content);
+        for (; m_heldSquares < shown.squares.size(); ++m_heldSquares) {
+            const PaintedSquare& square = shown.squares[m_heldSquares];
+            painter.fillRect(DevicePixels(square.area, whole).intersected(m_content.rect()),
+                             ToQColor(square.colour));
+        }
+    }
+    return &m_content;
 }
 
 QImage PicContainer::content() const {
-    if (!m_content.isNull()) return m_content;
     const QSize whole = deviceSize();
+    if (!m_model.shown.painted) {
+        QImage ground(whole, QImage::Format_RGB32);
+        ground.fill(ToQColor(m_model.settings.TransparentColor));
+        return ground;
+    }
+    if (const QImage* content = held(whole)) return *content;
     QImage made(whole, QImage::Format_RGB32);
-    if (made.isNull()) return made;
-    if (m_painted)
-        render(made, made.rect(), whole, sourceColumns(made.rect(), whole));
-    else
-        made.fill(ToQColor(m_stroke.edit.settings.TransparentColor));
+    if (!made.isNull()) render(made, made.rect(), whole, sourceColumns(made.rect(), whole));
     return made;
 }
 
-void PicContainer::paintSquare(float left, float top, float right, float bottom, Colour colour) {
-    // The cells a stroke paints are held over the icon until the next whole repaint.
-    if (!m_painted || !hold()) return;
-    const int across = m_content.width(), down = m_content.height();
-    const QRect cells(QPoint(UnitToPixel(left, across), UnitToPixel(top, down)),
-                      QPoint(UnitToPixel(right, across), UnitToPixel(bottom, down)));
-    const QRect painted = cells.intersected(m_content.rect());
-    const QRgb rgb = ToQColor(colour).rgb();
-    if (Holds(m_content, painted, rgb)) return;  // a stroke's moves within one painted cell
-    QPainter painter(&m_content);
-    painter.fillRect(painted, QColor::fromRgb(rgb));
+void PicContainer::squarePainted(const UnitRect& area) {
+    // Shown from the next paint, over the icon until the next whole repaint.
+    if (!m_model.shown.painted) return;
+    const QRect cells = DevicePixels(area, deviceSize());
     const qreal ratio = devicePixelRatioF();
     update(
         QRectF(cells.x() / ratio, cells.y() / ratio, cells.width() / ratio, cells.height() / ratio)
@@ -191,7 +194,7 @@ void PicContainer::paintSquare(float left, float top, float right, float bottom,
             .adjusted(-1, -1, 1, 1));
 }
 
-void PicContainer::repaintOverlays(const std::vector<UnitRect>& areas) {
+void PicContainer::overlaysChanged(const std::vector<UnitRect>& areas) {
     // The overlays' pens, 2 pixels wide, reach a pixel and a half past their geometry at a
     // diagonal end; one pixel more against rounding, here and where Qt maps the area to
     // device pixels.
@@ -207,15 +210,14 @@ void PicContainer::repaintOverlays(const std::vector<UnitRect>& areas) {
 }
 
 void PicContainer::paintEvent(QPaintEvent* event) {
-    // At a fractional ratio a move of the view, or of the window's body around it, may change
-    // the device pixels it covers. Areas made from the icon follow at once; a held content is
-    // made again for them (and painted next time).
+    // Drawn from the model alone: a paint changes nothing of the editor, only what the view
+    // holds of its own content.
     const QSize whole = deviceSize();
-    if (!m_content.isNull() && m_content.size() != whole) RefreshView(m_stroke.edit);
     QPainter painter(this);
-    if (!m_painted) {
-        painter.fillRect(rect(), ToQColor(m_stroke.edit.settings.TransparentColor));
+    if (!m_model.shown.painted) {
+        painter.fillRect(rect(), ToQColor(m_model.settings.TransparentColor));
     } else {
+        const QImage* content = held(whole);
         // The content is in device pixels: drawn one to one, never scaled, at any ratio. Only
         // the device pixels of the repainted area are copied, or made from the icon in bands.
         const qreal ratio = devicePixelRatioF();
@@ -227,8 +229,8 @@ void PicContainer::paintEvent(QPaintEvent* event) {
                                      .toAlignedRect()
                                      .intersected(QRect(QPoint(0, 0), whole));
             if (pixels.isEmpty()) continue;
-            if (!m_content.isNull()) {
-                painter.drawImage(pixels.topLeft(), m_content, pixels);
+            if (content) {
+                painter.drawImage(pixels.topLeft(), *content, pixels);
                 continue;
             }
             // Bands of about kBandPixels pixels, whatever the view's size: small enough to be
@@ -254,7 +256,7 @@ void PicContainer::paintEvent(QPaintEvent* event) {
         painter.restore();
     }
 
-    const Overlays& overlays = m_stroke.paint.overlays;
+    const Overlays& overlays = m_model.overlays;
     if (overlays.Sh.visible) {
         const auto& marker = overlays.Sh;
         painter.fillRect(toPixels(marker.left, marker.top, marker.size, marker.size),
@@ -279,7 +281,7 @@ void PicContainer::paintEvent(QPaintEvent* event) {
     }
     if (m_keyboardFocus) {
         // The focus that Tab brought: a dotted frame along the edge, in the grid's colour.
-        painter.setPen(QPen(ToQColor(m_gridColour), 1, Qt::DotLine));
+        painter.setPen(QPen(ToQColor(m_model.shown.gridColour), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
@@ -300,33 +302,34 @@ void PicContainer::focusOutEvent(QFocusEvent* event) {
 }
 
 void PicContainer::resizeEvent(QResizeEvent*) {
-    // The ground colour until the icon is painted at the new size.
     m_content = QImage();
-    m_painted = false;
-    RefreshView(m_stroke.edit);
+    if (onResize) onResize();
 }
 
 void PicContainer::mousePressEvent(QMouseEvent* event) {
     const QPointF at = toUnits(event->position());
-    ViewPress(m_stroke, ToButtons(event->button()), ToModifiers(event->modifiers()),
-              static_cast<float>(at.x()), static_cast<float>(at.y()));
+    if (onPress)
+        onPress(ToButtons(event->button()), ToModifiers(event->modifiers()),
+                static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void PicContainer::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = toUnits(event->position());
-    ViewMove(m_stroke, ToButtons(event->buttons()), ToModifiers(event->modifiers()),
-             static_cast<float>(at.x()), static_cast<float>(at.y()));
+    if (onMove)
+        onMove(ToButtons(event->buttons()), ToModifiers(event->modifiers()),
+               static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void PicContainer::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF at = toUnits(event->position());
-    ViewRelease(m_stroke, ToButtons(event->button()), ToModifiers(event->modifiers()),
-                static_cast<float>(at.x()), static_cast<float>(at.y()));
+    if (onRelease)
+        onRelease(ToButtons(event->button()), ToModifiers(event->modifiers()),
+                  static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void PicContainer::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
-    HideMarker(m_stroke.paint, m_stroke.edit.face);
+    if (onLeave) onLeave();
 }
 
 void PicContainer::dragEnterEvent(QDragEnterEvent* event) {

@@ -2,42 +2,50 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "document/Image32.h"
-#include "tools/StrokeFrame.h"
+#include "tools/ViewModel.h"
 #include "tools/ViewUnits.h"
-#include "window/Face.h"
+#include "window/ViewSink.h"
 
 namespace tessaro {
 
-// The editing view `picContainer`: 481 x 481 units over any square size. It keeps its painted
-// content between repaints: the icon last painted and its grid dots, from which any area is made
-// again, and, from a freehand stroke's first cell to the next whole repaint, the content itself
-// in device pixels with the cells painted. It draws the overlays `Sh`, `Line1` and `Square`
-// above it. Pointer events go to the stroke frame.
-class PicContainer : public QWidget {
+// The editing view `picContainer`: 481 x 481 units over any square size. It draws, when it
+// paints, what its model holds: the picture shown with its grid dots, in device pixels (each
+// device pixel shows one document pixel, each dot is the device pixel nearest its unit
+// position), the squares a freehand stroke painted over it, and above them the overlays `Sh`,
+// `Line1` and `Square`. The core tells it which areas changed; it repaints only those. It keeps
+// the grid's places and, while a stroke's squares show, its content in device pixels with the
+// squares painted; any other area is made again from the icon. Its gestures go to the callbacks
+// below; it changes nothing of the editor itself.
+class PicContainer : public QWidget, public ViewSink {
     Q_OBJECT
   public:
-    PicContainer(StrokeParts stroke, QWidget* parent);
+    PicContainer(ViewModel model, QWidget* parent);
 
-    // Whole repaint from `image`, with the grid dots when `grid`, in device pixels: each device
-    // pixel shows one document pixel, each dot is the device pixel nearest its unit position.
-    void paintView(const Image32& image, bool grid, Colour gridColour);
-    // A filled square into the held content, edges included, in view units; the content is
-    // held from the first square after a whole repaint.
-    void paintSquare(float left, float top, float right, float bottom, Colour colour);
-    // Repaints `areas` (view units, the overlays' bare geometry) with the pens' reach around
-    // them; the rest of the view stays as painted.
-    void repaintOverlays(const std::vector<UnitRect>& areas);
+    void pictureChanged() override;
+    void squarePainted(const UnitRect& area) override;
+    // Repaints `areas` with the pens' reach around them; the rest of the view stays as painted.
+    void overlaysChanged(const std::vector<UnitRect>& areas) override;
+
     // The content in device pixels, as the screen shows it without overlays.
     QImage content() const;
 
     // Logical screen pixels of view units at the current size.
     double pixelsPerUnit() const;
 
+    // The pointer's button `button` went down or up, or it moved with `buttons` held: positions
+    // in view units, buttons and modifiers as tools/Input.h gives them.
+    std::function<void(int button, int modifiers, float x, float y)> onPress, onRelease;
+    std::function<void(int buttons, int modifiers, float x, float y)> onMove;
+    // The pointer left the view.
+    std::function<void()> onLeave;
+    // The view took a new size: the picture it shows is to be made again.
+    std::function<void()> onResize;
     // Receives the local paths of files dropped on the view, in the order given.
     std::function<void(const std::vector<std::string>&)> onDrop;
 
@@ -74,18 +82,18 @@ class PicContainer : public QWidget {
     // top left; `sourceColumn` from sourceColumns(pixels, whole).
     void render(QImage& target, const QRect& pixels, QSize whole,
                 const std::vector<int>& sourceColumn) const;
-    // Makes m_content at the device size unless it is held already; false when it cannot.
-    bool hold();
+    // The content of `whole` device pixels with the model's squares painted, brought up to date
+    // with the model: made again after a repaint or at another size, else only the squares
+    // added since. Null, and nothing held, while no square is painted or it cannot be made.
+    const QImage* held(QSize whole) const;
 
-    StrokeParts m_stroke;
-    // The last whole repaint's icon and grid; m_painted is false until one at this size.
-    Image32 m_image;
-    bool m_grid = false;
-    Colour m_gridColour = kBlack;
+    ViewModel m_model;
     bool m_keyboardFocus = false;  // the focus came by Tab: a frame shows it
-    bool m_painted = false;
-    // Held only while a stroke's cells are painted over the icon: null otherwise.
-    QImage m_content;
+    // Held only while a stroke's squares show over the icon: null otherwise. It shows the
+    // model's repaint m_heldRepaint with its first m_heldSquares squares.
+    mutable QImage m_content;
+    mutable std::uint64_t m_heldRepaint = 0;
+    mutable std::size_t m_heldSquares = 0;
     // The grid of the last size asked for.
     mutable GridPlaces m_gridPlaces;
     mutable std::vector<unsigned char> m_gridRows;
