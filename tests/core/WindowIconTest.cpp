@@ -26,6 +26,24 @@ TEST(WindowIconTest, WhiteLettersOnMaroonInStandardColours) {
     EXPECT_GT(white, 40) << "seven letters";
 }
 
+// Every design square and in standard colours, the lettered one the window icon's; every size of
+// the set its design times a whole number.
+TEST(WindowIconTest, EverySizeIsASquareDesignTimesAWholeNumber) {
+    EXPECT_EQ(kIconLettering.rows.data(), WindowIconArt().data());
+    ASSERT_FALSE(IconSetSizes().empty());
+    for (const IconSize& size : IconSetSizes()) {
+        SCOPED_TRACE(size.size);
+        ASSERT_NE(size.design, nullptr);
+        ASSERT_GE(size.factor, 1);
+        const std::span<const std::string_view> rows = size.design->rows;
+        EXPECT_EQ(static_cast<int>(rows.size()) * size.factor, size.size) << size.design->name;
+        for (std::string_view row : rows) {
+            EXPECT_EQ(row.size(), rows.size()) << row;
+            EXPECT_TRUE(AllFrom(row, "0123456789abcdef")) << row;
+        }
+    }
+}
+
 TEST(WindowIconTest, HistoryButtonPicturesAreFullAndMirrored) {
     for (const ToolPicture* picture : {&UndoPicture(), &RedoPicture()})
         for (std::string_view row : *picture) {

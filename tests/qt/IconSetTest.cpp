@@ -5,7 +5,11 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <set>
+
+#include "artwork/Artwork.h"
 #include "shell/ArtworkQt.h"
+#include "tools/Palette.h"
 
 namespace tessaro {
 namespace {
@@ -61,12 +65,72 @@ TEST(IconSet, TheThirtyTwoIsTheWindowIconAndTheLargerOnesItsDesign) {
     }
 }
 
+// Each installed size, the design it is drawn from and the whole number its pixels are enlarged
+// by: the small sizes a T of their own, the 48 the 16's T three times over, the 32 and its
+// multiples the lettered window icon.
+constexpr IconSize kMade[] = {
+    {16, &kIconLetterT16, 1},  {22, &kIconLetterT22, 1},  {24, &kIconLetterT24, 1},
+    {32, &kIconLettering, 1},  {48, &kIconLetterT16, 3},  {64, &kIconLettering, 2},
+    {128, &kIconLettering, 4}, {256, &kIconLettering, 8},
+};
+
+QRgb LetterColour(char letter) {
+    const int entry = letter >= '0' && letter <= '9'   ? letter - '0'
+                      : letter >= 'a' && letter <= 'f' ? letter - 'a' + 10
+                                                       : -1;
+    if (entry < 0) return 0;
+    const Colour c = kStandardColours[static_cast<std::size_t>(entry)];
+    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// `design` enlarged by nearest neighbour, worked out apart from the code that draws the set:
+// pixel (x, y) is the design's letter (x / factor, y / factor).
+QImage Enlarged(const IconDesign& design, int factor) {
+    const int side = static_cast<int>(design.rows.size()) * factor;
+    QImage image(side, side, QImage::Format_ARGB32);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            image.setPixel(x, y,
+                           LetterColour(design.rows[static_cast<std::size_t>(y / factor)]
+                                                   [static_cast<std::size_t>(x / factor)]));
+    return image;
+}
+
+TEST(IconSet, EachSizeIsTheDesignItNamesEnlargedByAWholeNumber) {
+    const std::span<const IconSize> sizes = IconSetSizes();
+    ASSERT_EQ(sizes.size(), std::size(kMade));
+    ASSERT_EQ(std::size(kSizes), std::size(kMade));
+    for (std::size_t i = 0; i < std::size(kMade); ++i) {
+        const IconSize& made = kMade[i];
+        SCOPED_TRACE(made.size);
+        EXPECT_EQ(made.size, kSizes[i]) << "every installed size in the table";
+        EXPECT_EQ(sizes[i].size, made.size);
+        EXPECT_EQ(sizes[i].design, made.design)
+            << sizes[i].design->name << " in place of " << made.design->name;
+        EXPECT_EQ(sizes[i].factor, made.factor);
+        ASSERT_EQ(static_cast<int>(made.design->rows.size()) * made.factor, made.size)
+            << "no fractional resample";
+
+        const QImage png = QImage(IconFile(made.size)).convertToFormat(QImage::Format_ARGB32);
+        std::set<QRgb> designColours;
+        for (std::string_view row : made.design->rows)
+            for (const char letter : row)
+                designColours.insert(LetterColour(letter));
+        for (int y = 0; y < png.height(); ++y)
+            for (int x = 0; x < png.width(); ++x)
+                ASSERT_TRUE(designColours.count(png.pixel(x, y)))
+                    << "(" << x << ", " << y << ") is no colour of " << made.design->name;
+        EXPECT_EQ(FirstDifference(png, Enlarged(*made.design, made.factor)), "")
+            << made.design->name << " times " << made.factor;
+    }
+}
+
 // The letters blur below 32: a white T on the dark red, its bar across the top, its stem down
-// the middle, the red beside the stem.
+// the middle, the red beside the stem; the 48 is the 16's T enlarged.
 TEST(IconSet, TheSmallSizesAreABoldWhiteT) {
     const QRgb red = QColor(0x80, 0, 0).rgb();
     const QRgb white = qRgb(255, 255, 255);
-    for (const int size : {16, 22, 24}) {
+    for (const int size : {16, 22, 24, 48}) {
         SCOPED_TRACE(size);
         const QImage icon = QImage(IconFile(size)).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(icon.size(), QSize(size, size));

@@ -43,4 +43,28 @@ extern const ToolbarPicture kMirrorHorizontalPicture;  // left to right
 // The program's 32 x 32 window icon, one string per row, with the same colour letters.
 const std::array<std::string_view, 32>& WindowIconArt();
 
+// A square design of the program's icon, drawn like the tool pictures: as many rows as each row
+// has colour letters.
+struct IconDesign {
+    std::string_view name;
+    std::span<const std::string_view> rows;
+};
+// The icon's designs: a bold white "T" on the window icon's maroon at 16, 22 and 24 pixels,
+// where the window icon's letters do not read, and the window icon itself, lettered, at 32.
+extern const IconDesign kIconLetterT16;
+extern const IconDesign kIconLetterT22;
+extern const IconDesign kIconLetterT24;
+extern const IconDesign kIconLettering;
+
+// One size of the icon set: `design` enlarged `factor` times, each of its pixels a solid
+// `factor` x `factor` square of the same colour, so size == design rows x factor; no size is
+// resampled by a fraction.
+struct IconSize {
+    int size;
+    const IconDesign* design;
+    int factor;
+};
+// The icon set's sizes in the hicolor theme, smallest first; the desktop build installs each.
+std::span<const IconSize> IconSetSizes();
+
 }  // namespace tessaro

@@ -40,12 +40,98 @@ constexpr std::array<std::string_view, 32> kWindowIcon{{
     "44444444444444444444444444444444",
     "44444444444444444444444444444444",
 }};
+// A bold white "T" on the window icon's maroon, for the sizes where its seven letters do not
+// read: a bar across the top, a stem down the middle as even as the size, so it stands centred.
+constexpr std::array<std::string_view, 16> kLetterT16{{
+    "4444444444444444",
+    "4444444444444444",
+    "4444444444444444",
+    "444ffffffffff444",
+    "444ffffffffff444",
+    "444ffffffffff444",
+    "444444ffff444444",
+    "444444ffff444444",
+    "444444ffff444444",
+    "444444ffff444444",
+    "444444ffff444444",
+    "444444ffff444444",
+    "444444ffff444444",
+    "4444444444444444",
+    "4444444444444444",
+    "4444444444444444",
+}};
+constexpr std::array<std::string_view, 22> kLetterT22{{
+    "4444444444444444444444",
+    "4444444444444444444444",
+    "4444444444444444444444",
+    "4444444444444444444444",
+    "4444ffffffffffffff4444",
+    "4444ffffffffffffff4444",
+    "4444ffffffffffffff4444",
+    "4444ffffffffffffff4444",
+    "444444444ffff444444444",
+    "444444444ffff444444444",
+    "444444444ffff444444444",
+    "444444444ffff444444444",
+    "444444444ffff444444444",
+    "444444444ffff444444444",
+    "444444444ffff444444444",
+    "444444444ffff444444444",
+    "444444444ffff444444444",
+    "444444444ffff444444444",
+    "4444444444444444444444",
+    "4444444444444444444444",
+    "4444444444444444444444",
+    "4444444444444444444444",
+}};
+constexpr std::array<std::string_view, 24> kLetterT24{{
+    "444444444444444444444444",
+    "444444444444444444444444",
+    "444444444444444444444444",
+    "444444444444444444444444",
+    "444444444444444444444444",
+    "44444ffffffffffffff44444",
+    "44444ffffffffffffff44444",
+    "44444ffffffffffffff44444",
+    "44444ffffffffffffff44444",
+    "44444ffffffffffffff44444",
+    "444444444ffffff444444444",
+    "444444444ffffff444444444",
+    "444444444ffffff444444444",
+    "444444444ffffff444444444",
+    "444444444ffffff444444444",
+    "444444444ffffff444444444",
+    "444444444ffffff444444444",
+    "444444444ffffff444444444",
+    "444444444ffffff444444444",
+    "444444444444444444444444",
+    "444444444444444444444444",
+    "444444444444444444444444",
+    "444444444444444444444444",
+    "444444444444444444444444",
+}};
 // clang-format on
+
+// Each size drawn for itself: its own design, or a whole-number enlargement of one.
+constexpr IconSize kIconSizes[] = {
+    {16, &kIconLetterT16, 1},  {22, &kIconLetterT22, 1},  {24, &kIconLetterT24, 1},
+    {32, &kIconLettering, 1},  {48, &kIconLetterT16, 3},  {64, &kIconLettering, 2},
+    {128, &kIconLettering, 4}, {256, &kIconLettering, 8},
+};
 
 }  // namespace
 
+const IconDesign kIconLetterT16{"T16", kLetterT16};
+const IconDesign kIconLetterT22{"T22", kLetterT22};
+const IconDesign kIconLetterT24{"T24", kLetterT24};
+const IconDesign kIconLettering{"lettering", kWindowIcon};
+
 const std::array<std::string_view, 32>& WindowIconArt() {
     return kWindowIcon;
+}
+
+std::span<const IconSize> IconSetSizes() {
+    return kIconSizes;
 }
 
 }  // namespace tessaro

@@ -143,4 +143,10 @@ QIcon WindowIcon() {
     return QIcon(QPixmap::fromImage(WindowIconImage()));
 }
 
+QImage IconSetImage(const IconSize& size) {
+    const std::span<const std::string_view> rows = size.design->rows;
+    const QImage art = ColourArt(rows.data(), static_cast<int>(rows.size()));
+    return size.factor == 1 ? art : Replicated(art, size.size);
+}
+
 }  // namespace tessaro

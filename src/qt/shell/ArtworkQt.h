@@ -34,4 +34,8 @@ QImage WindowIconImage();
 // The program's window icon.
 QIcon WindowIcon();
 
+// One size of the icon set, `size.size` pixels square: its design's pixels, each a solid
+// `size.factor` x `size.factor` square, no colour blended.
+QImage IconSetImage(const IconSize& size);
+
 }  // namespace tessaro
