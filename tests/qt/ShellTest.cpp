@@ -80,9 +80,14 @@ TEST(Shell, TheHistoryButtonsAndThePanelsShading) {
     const QImage shot = panel->grab().toImage();
     const QColor face = panel->palette().color(QPalette::Button);
     const auto columns = PanelShading(Rgb(face.red(), face.green(), face.blue()), 175);
+    // Each column seen near the panel's foot, at the lowest point no control covers.
     for (int x : {0, 1, 5, 60, 170, 174}) {
+        int y = shot.height() - 3;
+        while (y >= 0 && panel->childAt(x, y))
+            --y;
+        ASSERT_GE(y, 0) << x;
         const auto rgb = SplitRgb(columns[static_cast<std::size_t>(x)]);
-        EXPECT_EQ(shot.pixelColor(x, shot.height() - 3), QColor(rgb[0], rgb[1], rgb[2])) << x;
+        EXPECT_EQ(shot.pixelColor(x, y), QColor(rgb[0], rgb[1], rgb[2])) << x << "," << y;
     }
 }
 

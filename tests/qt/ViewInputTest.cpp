@@ -250,7 +250,8 @@ TEST(ViewInput, TheLineShowsItsSizeInCellsInEveryDirection) {
 }
 
 // Leaving the view, whichever way, hides the marker: onto the bare window or tool panel (which
-// also empties panels 1 and 2), a control, the menu bar or the status bar, in one jump.
+// also empties panels 1 and 2), a control, the menu bar or the status bar, in one jump. The
+// panel's point (90, 300) lies between the tools' buttons and the history's.
 TEST(ViewInput, LeavingTheViewHidesTheMarkerAndTheBareWindowEmptiesPanels1And2) {
     const struct {
         const char* surface;
@@ -258,7 +259,7 @@ TEST(ViewInput, LeavingTheViewHidesTheMarkerAndTheBareWindowEmptiesPanels1And2) 
         bool bare;
     } cases[] = {
         {"FormBody", {330, 100}, true}, {"FormBody", {100, -5}, true},  // 5 below the view
-        {"PicTool", {5, 300}, true},    {"PicTool", {170, 5}, true},
+        {"PicTool", {90, 300}, true},   {"PicTool", {170, 5}, true},
         {"cmdUndo", {17, 17}, false},   {"OptTool3", {17, 17}, false},
         {"menuBar", {40, 5}, false},    {"statusBar", {30, 5}, false},
     };

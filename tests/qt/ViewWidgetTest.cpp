@@ -6,8 +6,10 @@
 #include "qt/MouseEvents.h"
 #include "qt/TestWindow.h"
 #include "shell/Form1.h"
+#include "tools/ViewModel.h"
 #include "tools/ViewUnits.h"
 #include "view/PicContainer.h"
+#include "window/ViewState.h"
 
 namespace tessaro {
 namespace {
@@ -79,10 +81,55 @@ TEST(View, MovesOverTheViewAndTheBarePanelDriveTheReadouts) {
     EXPECT_TRUE(window.editor().paint.overlays.Sh.visible);
 
     QWidget* tools = window.findChild<QWidget*>("PicTool");
-    SendMouse(tools, QEvent::MouseMove, {5, 300}, Qt::NoButton, Qt::NoButton);
+    // Bare panel, between the tools' buttons and the history's, whatever the number of tools.
+    SendMouse(tools, QEvent::MouseMove, {90, 300}, Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(panel1->text(), "");
     EXPECT_EQ(panel3->text(), "Trasparente");
     EXPECT_FALSE(window.editor().paint.overlays.Sh.visible);
+}
+
+// The view needs no editor: it draws what its model holds, told only which areas changed, and
+// its paints leave the model as they found it.
+TEST(View, DrawsItsModelAloneAndItsPaintsLeaveTheModelAsItWas) {
+    Settings settings;
+    ViewState state;
+    Overlays overlays;
+    PicContainer view(ViewModel{state.shown, overlays, settings}, nullptr);
+    view.resize(481, 481);
+    const auto at = [&](int x, int y) { return view.content().pixelColor(x, y); };
+    EXPECT_EQ(at(100, 100), ToQColor(settings.TransparentColor)) << "before any picture";
+
+    const Colour ground = Rgb(10, 20, 30);
+    state.shown.painted = true;
+    state.shown.repaints = 1;
+    state.shown.image = Image32(ground);
+    view.pictureChanged();
+    EXPECT_EQ(at(15, 15), ToQColor(ground));
+
+    state.shown.grid = true;
+    state.shown.gridColour = Rgb(200, 0, 0);
+    state.shown.squares.push_back({{15, 15, 30, 30}, kWhite});
+    view.squarePainted(state.shown.squares.back().area);
+    EXPECT_EQ(at(15, 15), QColor(Qt::white)) << "the dots on its edges are covered";
+    EXPECT_EQ(at(30, 30), QColor(Qt::white));
+    EXPECT_EQ(at(45, 15), QColor(200, 0, 0)) << "the grid of the picture shown";
+    EXPECT_EQ(at(31, 31), ToQColor(ground));
+
+    overlays.Sh = {true, 61, 61, 15, Rgb(0, 0, 200)};
+    const ShownPicture before = state.shown;
+    const QImage screen = view.grab().toImage();
+    EXPECT_EQ(screen.pixelColor(66, 66), QColor(0, 0, 200)) << "the marker over the content";
+    EXPECT_EQ(screen.pixelColor(20, 20), QColor(Qt::white));
+    EXPECT_EQ(state.shown.squares, before.squares);
+    EXPECT_EQ(state.shown.repaints, before.repaints);
+    EXPECT_EQ(state.shown.image, before.image);
+
+    // A new picture: the squares held over the old one are gone.
+    state.shown.squares.clear();
+    state.shown.image = Image32(kBlack);
+    ++state.shown.repaints;
+    view.pictureChanged();
+    EXPECT_EQ(at(20, 20), QColor(Qt::black));
 }
 
 }  // namespace
