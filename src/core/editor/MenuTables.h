@@ -38,4 +38,41 @@ inline constexpr std::array kImageMenu{
     ImageMenuRow{kClear, "Cancella", "Del"},
 };
 
+// What an item of the "Opzioni" and "?" menus runs: a command of the window's own, which the
+// window gives the menus (its bars, the printer, the settings dialog, the help, the web link).
+enum class WindowCommand {
+    None,  // a separator
+    ToggleGrid,
+    ToggleToolbar,
+    ToggleStatusBar,
+    PrintGridSheet,
+    Settings,
+    Help,
+    WebLink,
+};
+
+// One item of the "&Opzioni" menu `mnOpt` or the "&?" menu `mn_help`, in its order.
+struct WindowMenuRow {
+    const char* name;          // the item's object name
+    std::string_view caption;  // empty: a separator
+    std::string_view keys;     // as FileMenuRow's
+    WindowCommand command;
+    bool checkable;  // checked while its grid or bar shows
+};
+inline constexpr std::array kOptionsMenu{
+    WindowMenuRow{"mnuGrid", "&Griglia", "Ctrl+G", WindowCommand::ToggleGrid, true},
+    WindowMenuRow{"mntbar", "ToolBar", "", WindowCommand::ToggleToolbar, true},
+    WindowMenuRow{"mnstatus", "StatusBar", "", WindowCommand::ToggleStatusBar, true},
+    WindowMenuRow{"sep0", "", "", WindowCommand::None, false},
+    WindowMenuRow{"mnugriglia", "&Stampa una griglia vuota di 32 x 32 quadretti", "",
+                  WindowCommand::PrintGridSheet, false},
+    WindowMenuRow{"sep1", "", "", WindowCommand::None, false},
+    WindowMenuRow{"mnSet", "Setting...", "", WindowCommand::Settings, false},
+};
+inline constexpr std::array kHelpMenu{
+    WindowMenuRow{"mnhelp", "&Guida", "", WindowCommand::Help, false},
+    WindowMenuRow{"sep3", "", "", WindowCommand::None, false},
+    WindowMenuRow{"mnGo", "&Lumetra nel web", "", WindowCommand::WebLink, false},
+};
+
 }  // namespace tessaro

@@ -1,27 +1,45 @@
 #include "shell/OptionsMenu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
+#include <span>
 
 #include "editor/AuxiliaryCommands.h"
+#include "editor/MenuTables.h"
 #include "tools/ViewCommands.h"
 
 namespace tessaro {
 namespace {
 
-QAction* Item(QMenu* menu, const char* name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
+// A menu `name` titled `title` with an item for each row, each handed to `wire` with its
+// command to connect (separators too, with WindowCommand::None).
+void AddMenu(QMenuBar* bar, const char* title, const char* name,
+             std::span<const WindowMenuRow> rows,
+             const std::function<void(QAction*, WindowCommand)>& wire) {
+    QMenu* menu = bar->addMenu(title);
+    menu->setObjectName(name);
+    for (const WindowMenuRow& row : rows) {
+        QAction* action =
+            row.caption.empty()
+                ? menu->addSeparator()
+                : menu->addAction(QString::fromUtf8(row.caption.data(), row.caption.size()));
+        action->setObjectName(row.name);
+        if (!row.caption.empty()) {
+            action->setShortcut(QKeySequence::fromString(
+                QString::fromUtf8(row.keys.data(), row.keys.size()), QKeySequence::PortableText));
+            action->setCheckable(row.checkable);
+        }
+        wire(action, row.command);
+    }
 }
 
-// A check item that shows and hides the bar `bar` gives, then lays the window out again.
-void BarToggle(QMenu* menu, const char* name, const char* caption, std::function<QWidget*()> barOf,
-               bool shown, std::function<void()> relayout) {
-    QAction* action = Item(menu, name, caption);
-    action->setCheckable(true);
+// The check item `action` shows and hides the bar `barOf` gives, then lays the window out
+// again; it starts checked when `shown`.
+void BarToggle(QAction* action, std::function<QWidget*()> barOf, bool shown,
+               std::function<void()> relayout) {
     action->setChecked(shown);
     QObject::connect(action, &QAction::triggered, [action, barOf, relayout] {
         QWidget* bar = barOf();
@@ -34,35 +52,45 @@ void BarToggle(QMenu* menu, const char* name, const char* caption, std::function
 }  // namespace
 
 QAction* AddOptionsMenu(QMenuBar* bar, ViewParts view, OptionsMenuTargets targets) {
-    QMenu* menu = bar->addMenu("&Opzioni");
-    menu->setObjectName("mnOpt");
-    QAction* grid = Item(menu, "mnuGrid", "&Griglia");
-    grid->setShortcut(Qt::CTRL | Qt::Key_G);
-    grid->setCheckable(true);
-    QObject::connect(grid, &QAction::triggered, [view, grid] {
-        ToggleGrid(view);
-        grid->setChecked(view.viewState.ShowGrid);
+    QAction* grid = nullptr;
+    AddMenu(bar, "&Opzioni", "mnOpt", kOptionsMenu, [&](QAction* action, WindowCommand command) {
+        switch (command) {
+            case WindowCommand::ToggleGrid:
+                grid = action;
+                QObject::connect(action, &QAction::triggered, [view, action] {
+                    ToggleGrid(view);
+                    action->setChecked(view.viewState.ShowGrid);
+                });
+                break;
+            case WindowCommand::ToggleToolbar:
+                BarToggle(action, targets.toolbar, false, targets.relayout);
+                break;
+            case WindowCommand::ToggleStatusBar:
+                BarToggle(
+                    action, [statusBar = targets.statusBar] { return statusBar; }, true,
+                    targets.relayout);
+                break;
+            case WindowCommand::PrintGridSheet:
+                QObject::connect(action, &QAction::triggered, targets.print);
+                break;
+            case WindowCommand::Settings:
+                QObject::connect(action, &QAction::triggered, targets.settings);
+                break;
+            default:
+                break;
+        }
     });
-    BarToggle(menu, "mntbar", "ToolBar", targets.toolbar, false, targets.relayout);
-    BarToggle(
-        menu, "mnstatus", "StatusBar", [bar = targets.statusBar] { return bar; }, true,
-        targets.relayout);
-    menu->addSeparator()->setObjectName("sep0");
-    QObject::connect(Item(menu, "mnugriglia", "&Stampa una griglia vuota di 32 x 32 quadretti"),
-                     &QAction::triggered, targets.print);
-    menu->addSeparator()->setObjectName("sep1");
-    QObject::connect(Item(menu, "mnSet", "Setting..."), &QAction::triggered, targets.settings);
     return grid;
 }
 
 void AddHelpMenu(QMenuBar* bar, Services& services, const std::string& webAddress) {
-    QMenu* menu = bar->addMenu("&?");
-    menu->setObjectName("mn_help");
-    QObject::connect(Item(menu, "mnhelp", "&Guida"), &QAction::triggered,
-                     [&services] { ShowHelp(services); });
-    menu->addSeparator()->setObjectName("sep3");
-    QObject::connect(Item(menu, "mnGo", "&Lumetra nel web"), &QAction::triggered,
-                     [&services, webAddress] { OpenWebLink(services, webAddress); });
+    AddMenu(bar, "&?", "mn_help", kHelpMenu, [&](QAction* action, WindowCommand command) {
+        if (command == WindowCommand::Help)
+            QObject::connect(action, &QAction::triggered, [&services] { ShowHelp(services); });
+        else if (command == WindowCommand::WebLink)
+            QObject::connect(action, &QAction::triggered,
+                             [&services, webAddress] { OpenWebLink(services, webAddress); });
+    });
 }
 
 }  // namespace tessaro

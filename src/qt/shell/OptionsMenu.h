@@ -21,11 +21,12 @@ struct OptionsMenuTargets {
     std::function<void()> settings;     // the settings dialog
 };
 
-// The "&Opzioni" menu `mnOpt`. Returns the grid item `mnuGrid`, whose check mark the caller
-// sets from `ShowGrid` once the options are read.
+// The "&Opzioni" menu `mnOpt`, an item for each row of kOptionsMenu. Returns the grid item
+// `mnuGrid`, whose check mark the caller sets from `ShowGrid` once the options are read.
 QAction* AddOptionsMenu(QMenuBar* bar, ViewParts view, OptionsMenuTargets targets);
 
-// The "&?" menu `mn_help`: the help message and the web link to `webAddress`.
+// The "&?" menu `mn_help`, an item for each row of kHelpMenu: the help message and the web link
+// to `webAddress`.
 void AddHelpMenu(QMenuBar* bar, Services& services, const std::string& webAddress);
 
 }  // namespace tessaro
