@@ -86,6 +86,57 @@ TEST(RefreshView, PaintsNothingBeforeTheViewIsReadyAndFollowsTheGridFlag) {
     EXPECT_FALSE(f.face.lastGrid);
 }
 
+// What the view shows is set by the core alone: a repaint sets the picture and drops the squares
+// over it; a stroke's square is kept and told once, unless it shows nothing new.
+TEST(RefreshView, SetsThePictureShownAndEachSquareShowingSomethingNewIsKeptAndTold) {
+    EditorFixture f;
+    const ShownPicture& shown = f.editor.viewState.shown;
+    const PaintedSquare a{{15, 15, 30, 30}, kBlack}, b{{30, 15, 45, 30}, kBlack};
+    f.editor.viewState.ViewReady = false;
+    PaintSquare(f.editor.viewState, f.face, a);
+    EXPECT_TRUE(shown.squares.empty()) << "nothing before the view is ready";
+    EXPECT_TRUE(f.face.squares.empty());
+    EXPECT_FALSE(shown.painted);
+
+    f.editor.viewState.ViewReady = true;
+    f.editor.document.picReal.image().setPixel(3, 4, Rgb(1, 2, 3));
+    f.settings.GridColor = Rgb(9, 8, 7);
+    RefreshView(f.editor);
+    EXPECT_TRUE(shown.painted);
+    EXPECT_EQ(shown.image, f.editor.document.picReal.image());
+    EXPECT_TRUE(shown.grid);
+    EXPECT_EQ(shown.gridColour, Rgb(9, 8, 7));
+    const auto repaints = shown.repaints;
+
+    const struct {
+        const char* what;
+        PaintedSquare square;
+        bool kept;
+    } steps[] = {
+        {"a first square", a, true},
+        {"the same again", a, false},
+        {"the next cell", b, true},
+        {"back to a cell of the stroke's colour", a, false},
+        {"another colour over it", {a.area, kWhite}, true},
+        {"the first colour again, over the other", a, true},
+        {"the last square again", a, false},
+    };
+    std::vector<PaintedSquare> kept;
+    for (const auto& s : steps) {
+        PaintSquare(f.editor.viewState, f.face, s.square);
+        if (s.kept) kept.push_back(s.square);
+        EXPECT_EQ(shown.squares, kept) << s.what;
+        ASSERT_EQ(f.face.squares.size(), kept.size()) << s.what;
+        EXPECT_EQ(f.face.squares.back().colour, kept.back().colour) << s.what;
+        EXPECT_EQ(f.face.squares.back().right, kept.back().area.right) << s.what;
+    }
+    EXPECT_EQ(f.face.repaints, 1) << "squares never repaint the whole view";
+
+    RefreshView(f.editor);
+    EXPECT_TRUE(shown.squares.empty());
+    EXPECT_EQ(shown.repaints, repaints + 1);
+}
+
 TEST(Readouts, ShowTheCellAndTheColourUnderThePointer) {
     EditorFixture f;
     f.editor.document.picReal.image().setPixel(31, 31, kBlack);

@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -401,6 +402,46 @@ TEST(HighDpi, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
             p.step = s.what;
             s.step();
         }
+    }
+}
+
+// A stroke's squares stay where a move of the view puts them, also at a fractional ratio where
+// the move changes the device pixels the view covers; no paint repaints the picture shown or
+// feeds the shift buffer `PicW`.
+TEST(HighDpi, AStrokesCellsFollowAMoveOfTheViewAndNoPaintChangesTheEditor) {
+    const qreal ratio = Ratio();
+    for (const int width : {526, 527, 530}) {
+        test::TestWindow w;
+        Form1& window = *w;
+        Editor& editor = window.editor();
+        editor.document.picReal.image() = DistinctPicture();
+        window.resize(width, 720);
+        QApplication::processEvents();
+        PicContainer* view = window.view();
+        const QSize before = view->size();
+        test::Pointer pointer;
+        pointer.press(view, test::CellCentre(view, 7, 9), Qt::LeftButton);
+        QApplication::processEvents();
+        const std::uint64_t repaints = editor.viewState.shown.repaints;
+        const Image32 shiftBuffer(Rgb(1, 2, 3));
+        editor.document.PicW = shiftBuffer;
+
+        test::Action(window, "mntbar")->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(view->size(), before);
+        const QRect covered = DeviceRect(view, ratio);
+        const int across = covered.width(), down = covered.height();
+        QImage expected =
+            EnlargedOn(editor.document.picReal.image(), across, down, editor.settings.GridColor);
+        test::FillPixels(expected, DevicePixel(15 * 7, across), DevicePixel(15 * 9, down),
+                         DevicePixel(15 * 8, across), DevicePixel(15 * 10, down), kBlack);
+        const std::string trace =
+            "window " + std::to_string(width) + " wide at ratio " + std::to_string(ratio);
+        EXPECT_TRUE(SameScreen(ShownPixels(window).copy(covered), expected)) << trace;
+        EXPECT_TRUE(SameScreen(WindowScreen(window).copy(covered), expected)) << trace;
+        EXPECT_EQ(editor.viewState.shown.repaints, repaints) << trace;
+        EXPECT_EQ(editor.document.PicW, shiftBuffer) << trace;
+        pointer.release(view, test::CellCentre(view, 7, 9), Qt::LeftButton);
     }
 }
 
