@@ -23,8 +23,8 @@ struct ToolCase {
     bool paintsTransparent;
 };
 
-// The buttons `OptTool0`..`OptTool5` in their order, as `CurrentTool` numbers them: the
-// product's tools. A tool added to the table adds its case here; no other test lists the tools.
+// The product's tools, the buttons `OptTool0`... in their order, as `CurrentTool` numbers them
+// (six today). A tool added to the table adds its case here; no other test lists the tools.
 constexpr ToolCase kToolCases[] = {
     {"Matita", &kPencilCursor, "MATITA", 8, 23, &kPencilPicture, 15, false},
     {"Linea", &kLineCursor, "LINEA", 4, 4, &kLinePicture, 15, false},
@@ -34,9 +34,9 @@ constexpr ToolCase kToolCases[] = {
     {"Gomma", &kEraserCursor, "GOMMA", 1, 10, &kEraserPicture, 30, true},
 };
 
-TEST(ToolTable, HoldsTheSixToolsInTheirButtonsOrder) {
+TEST(ToolTable, HoldsTheToolsInTheirButtonsOrder) {
     ASSERT_EQ(kToolTable.size(), std::size(kToolCases));
-    ASSERT_EQ(kToolCount, 6);
+    ASSERT_EQ(kToolCount, static_cast<int>(std::size(kToolCases)));
     for (std::size_t i = 0; i < kToolTable.size(); ++i) {
         const ToolRow& tool = kToolTable[i];
         const ToolCase& expected = kToolCases[i];

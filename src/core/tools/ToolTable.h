@@ -41,10 +41,11 @@ struct ToolRow {
 };
 
 // The tools in the order of their buttons `OptTool0`...; `CurrentTool` indexes it. A new tool is
-// its own file with its steps, picture and cursor, declared above, a row here and its file in the
-// core's CMake list: the tool panel makes a button for each row at ToolButtonPlace, and the
-// window's least height follows the number of rows. Past six tools that height exceeds the
-// window's design size, which the window tests hold, as the tool and cursor tests hold each row.
+// its own file with its steps, picture and cursor (a name of its own), declared above, a row
+// here and its file in the core's CMake list. The tool panel makes a button for each row at
+// ToolButtonPlace, which keeps the window's design size up to kMostToolsAtDesignSize (12)
+// tools. Of the tests, only ToolTable.HoldsTheToolsInTheirButtonsOrder lists the rows, and
+// takes the new tool's case; the others follow this table.
 inline constexpr std::array kToolTable{
     ToolRow{"Matita", &kPencilCursor, &kPencilPicture, 15, false, PencilTool},
     ToolRow{"Linea", &kLineCursor, &kLinePicture, 15, false, LineTool},
