@@ -14,6 +14,7 @@
 #include "files/AtomicWrite.h"
 #include "files/Machine.h"
 #include "files/RecoveryLog.h"
+#include "files/SaveCommands.h"
 #include "files/SaveJournal.h"
 #include "qt/Modal.h"
 #include "shell/Form1.h"
@@ -111,6 +112,28 @@ TEST(InterruptedSaveWindow, TheFilePutBackIsToldBeforeTheRecoveryQuestion) {
     EXPECT_EQ(ReadAll(file), "the old bytes of the icon");
     for (const auto& entry : std::filesystem::directory_iterator(records))
         EXPECT_FALSE(entry.path().filename().string().starts_with("save-")) << entry.path();
+}
+
+// The window's own saves in place journal beside its records, the folder its next start reads.
+TEST(InterruptedSaveWindow, TheWindowsSavesJournalBesideItsOwnRecords) {
+    QTemporaryDir program, user, state, files;
+    const std::string records = state.filePath("tessaro").toStdString();
+    std::string file = files.filePath("icona.ico").toStdString();
+    std::ofstream(file, std::ios::binary) << "the old bytes of the icon";
+    std::filesystem::create_hard_link(file, file + ".link");
+    Form1 window(StartupPaths{program.path(), user.path(), QString::fromStdString(records)});
+    ASSERT_TRUE(window.load());
+
+    target = std::filesystem::canonical(file).string();
+    tornAt = 5;
+    window.editor().saving.calls.write = FailingTheTarget;
+    test::AnswerNext<QMessageBox>([](QMessageBox* box) { box->accept(); });  // the failure
+    EXPECT_FALSE(Salva(window.editor(), file, 1, FailureIcon::None));
+
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(records))
+        entries += entry.path().filename().string().ends_with(".journal");
+    EXPECT_EQ(entries, 1) << "the torn save's entry, for the next start";
 }
 
 // The options file, written in place at the last exit and torn there, is put back before the

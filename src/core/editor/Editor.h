@@ -30,11 +30,14 @@ struct Editor {
     History history;
     PaintState paint;
     ViewState viewState;
+    // How saves write: the real system calls, journalling in place in the recovery records'
+    // folder unless the window names its own.
+    SaveContext saving;
 
     operator ViewParts() { return {viewState, document, settings, face}; }
     operator EditParts() { return {document, history, viewState, settings, face}; }
-    operator SaveParts() { return {document, settings, services, face}; }
-    operator FileParts() { return {*this, services}; }
+    operator SaveParts() { return {document, settings, services, face, saving}; }
+    operator FileParts() { return {*this, services, saving}; }
     operator ToolParts() { return {paint, document, viewState, face}; }
     operator StrokeParts() { return {paint, *this}; }
     operator ViewModel() const { return {viewState.shown, paint.overlays, settings}; }

@@ -12,8 +12,11 @@ namespace tessaro {
 struct FileParts {
     EditParts edit;
     Services& services;
+    const SaveContext& saving;
 
-    operator SaveParts() const { return {edit.document, edit.settings, services, edit.face}; }
+    operator SaveParts() const {
+        return {edit.document, edit.settings, services, edit.face, saving};
+    }
 };
 
 // Opens an icon file: after the guard (and the Open dialog when `icoName` is empty), the

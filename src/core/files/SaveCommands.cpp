@@ -45,7 +45,8 @@ bool Salva(SaveParts save, std::string& nome, int Indice, FailureIcon failureIco
     if (Indice == 1) {
         save.services.setPointer(Services::Pointer::Busy);
         error = WriteWholeFile(
-            nome, Bytes(EncodeIco(save.document.picReal.image(), settings.TransparentColor, kept)));
+            nome, Bytes(EncodeIco(save.document.picReal.image(), settings.TransparentColor, kept)),
+            save.saving);
         save.services.setPointer(Services::Pointer::Normal);
     } else {
         Image32 PicTmp;
@@ -54,7 +55,7 @@ bool Salva(SaveParts save, std::string& nome, int Indice, FailureIcon failureIco
                 const Colour c = save.document.picReal.pixel(x, y);
                 PicTmp.setPixel(x, y, c == settings.TransparentColor ? settings.BmpBackColor : c);
             }
-        error = WriteWholeFile(nome, Bytes(EncodeBmp24(PicTmp)));
+        error = WriteWholeFile(nome, Bytes(EncodeBmp24(PicTmp)), save.saving);
     }
     if (!error.empty()) {
         save.services.messageBox(

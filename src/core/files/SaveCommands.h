@@ -4,6 +4,7 @@
 
 #include "document/Document.h"
 #include "document/Settings.h"
+#include "files/AtomicWrite.h"
 #include "window/Face.h"
 #include "window/Services.h"
 
@@ -15,6 +16,7 @@ struct SaveParts {
     const Settings& settings;
     Services& services;
     Face& face;
+    const SaveContext& saving;  // how the file is written, and where a save in place journals
 };
 
 enum class SaveResult { Saved, Cancelled, Failed };

@@ -57,8 +57,11 @@ bool IsBuildFolder(const std::string& programFolder) {
     return IsOfType(folder + kBuildFolderMarker, S_IFREG);
 }
 
-WRini::WRini(const std::string& programFolder, const std::string& userFolder)
-    : m_userPath(Joined(userFolder)), m_iniPath(Joined(programFolder)), m_readPath(m_iniPath) {
+WRini::WRini(const std::string& programFolder, const std::string& userFolder, SaveContext saving)
+    : m_userPath(Joined(userFolder)),
+      m_iniPath(Joined(programFolder)),
+      m_saving(std::move(saving)),
+      m_readPath(m_iniPath) {
     if (Writable(m_iniPath, programFolder)) return;
     const std::string programPath = m_iniPath;
     m_iniPath = m_userPath;
@@ -107,7 +110,7 @@ bool WRini::save() {
     std::error_code error;
     const fs::path folder = fs::path(m_iniPath).parent_path();
     if (!folder.empty()) fs::create_directories(folder, error);
-    if (!WriteIniFile(m_iniPath, *m_text)) return false;
+    if (!WriteIniFile(m_iniPath, *m_text, m_saving)) return false;
     m_changed = false;
     return true;
 }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "files/AtomicWrite.h"
+
 namespace tessaro {
 
 // The per-user configuration folder: $XDG_CONFIG_HOME/tessaro, else ~/.config/tessaro.
@@ -21,10 +23,10 @@ bool IsBuildFolder(const std::string& programFolder);
 // in a writable folder, rewritten in place when only the file is writable. Otherwise the
 // options are written to Tessaro.ini in the user's folder, read from it when it exists and else
 // from the program's file, which the user's file then starts as a copy of. The keyword "win"
-// selects the user's file.
+// selects the user's file. The file is written through `saving` (see WriteWholeFile).
 class WRini {
   public:
-    WRini(const std::string& programFolder, const std::string& userFolder);
+    WRini(const std::string& programFolder, const std::string& userFolder, SaveContext saving = {});
 
     // The section; empty after construction, "Option" from the first read or write on.
     std::string Sezione;
@@ -52,6 +54,7 @@ class WRini {
 
     std::string m_userPath;
     std::string m_iniPath;
+    SaveContext m_saving;
     std::string m_readPath;  // where the text comes from: m_iniPath, or the program's file
     std::optional<std::string> m_text;
     bool m_read = false;
