@@ -20,7 +20,7 @@ struct SaveSystemCalls {
 const SaveSystemCalls& DefaultSaveSystemCalls();
 
 // What a save goes through: its system calls, and the folder it journals a save in place in
-// ("" for TheSaveJournalFolder(), or RecoveryFolder() when that is "" too; see SaveJournal.h).
+// ("" for RecoveryFolder(); see SaveJournal.h).
 struct SaveContext {
     SaveSystemCalls calls = DefaultSaveSystemCalls();
     std::string journalFolder;

@@ -234,11 +234,6 @@ void Remove(const std::string& entry, const std::string& copy) {
 
 }  // namespace
 
-std::string& TheSaveJournalFolder() {
-    static std::string folder;
-    return folder;
-}
-
 std::uint64_t JournalHash(std::string_view bytes, std::uint64_t hash) {
     for (const char c : bytes) {
         hash ^= static_cast<unsigned char>(c);
@@ -252,7 +247,6 @@ std::optional<JournalledSave> JournalSaveInPlace(int fd, const std::string& path
                                                  const SaveContext& context) {
     const SaveSystemCalls& calls = context.calls;
     std::string folder = context.journalFolder;
-    if (folder.empty()) folder = TheSaveJournalFolder();
     if (folder.empty()) folder = RecoveryFolder();
     if (path.empty() || !PrepareRecoveryFolder(folder)) return std::nullopt;
     std::string absolute = path;

@@ -34,10 +34,6 @@ namespace tessaro {
 // Its copy is "save-MACHINE-RANDOM.old", mode 0600. An entry is written as
 // "save-MACHINE-RANDOM.journal.new" and renamed once synced, so one under its own name is whole.
 
-// The folder the saves of this process journal in when their SaveContext names none; "" means
-// RecoveryFolder(). The window's start sets it to the folder whose journal it replays.
-std::string& TheSaveJournalFolder();
-
 // FNV-1a, 64 bits, continued from `hash`: the checksum the entries give the contents.
 inline constexpr std::uint64_t kJournalHashStart = 0xcbf29ce484222325ull;
 std::uint64_t JournalHash(std::string_view bytes, std::uint64_t hash = kJournalHashStart);

@@ -135,9 +135,7 @@ Form1::Form1(StartupPaths paths)
     buildStatusBar();
 }
 
-Form1::~Form1() {
-    if (TheSaveJournalFolder() == m_paths.stateFolder.toStdString()) TheSaveJournalFolder().clear();
-}
+Form1::~Form1() = default;
 
 void Form1::buildToolPanel() {
     m_toolPanel = new ToolPanel(m_body);
@@ -358,10 +356,10 @@ bool Form1::load(const std::string& commandLine) {
     // This window's saves journal beside its records. A save in place cut short is put back
     // before anything is read, the options file too.
     const std::string stateFolder = m_paths.stateFolder.toStdString();
-    TheSaveJournalFolder() = stateFolder;
+    m_editor.saving.journalFolder = stateFolder;
     m_restoredSaves = ReplaySaveJournal(stateFolder, MachineId());
     m_ini = std::make_unique<WRini>(m_paths.programFolder.toStdString(),
-                                    m_paths.userFolder.toStdString());
+                                    m_paths.userFolder.toStdString(), m_editor.saving);
     ReadOptions(*m_ini, m_editor.settings, m_editor.viewState.ShowGrid);
     m_gridItem->setChecked(m_editor.viewState.ShowGrid);
     InitialColours(m_editor);
