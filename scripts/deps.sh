@@ -11,10 +11,11 @@ case "${1:-}" in
                      gir1.2-gdkpixbuf-2.0 ghostscript xvfb xdotool x11-utils
                      clang libclang-rt-14-dev openbox) ;;
     bench) packages+=(xvfb libx11-dev imagemagick libjpeg-turbo-progs time xdotool mtpaint) ;;
-    # What scripts/release-check.sh validates, packages, installs and starts the program with.
-    release) packages+=(desktop-file-utils appstream dpkg-dev xdg-utils libglib2.0-bin
-                        shared-mime-info hicolor-icon-theme xvfb xdotool x11-utils imagemagick
-                        util-linux) ;;
+    # What scripts/release-check.sh validates, packages, checks (lintian, the manual pages with
+    # man), installs and starts the program with.
+    release) packages+=(desktop-file-utils appstream dpkg-dev lintian man-db xdg-utils
+                        libglib2.0-bin shared-mime-info hicolor-icon-theme xvfb xdotool x11-utils
+                        imagemagick util-linux) ;;
 esac
 
 missing=()
