@@ -4,7 +4,13 @@
 # starts the installed program on an Xvfb server of its own as root and as an ordinary user
 # (nobody), opens an icon with it through `tessaro FILE` and through the desktop (`gio open`,
 # `xdg-open`), then removes the package with --purge and checks that none of its files is left.
-# Installs what it needs through scripts/deps.sh release. Needs root, or sudo.
+# The package passes lintian with no error and no warning, and its manual pages render without
+# a warning. Installs what it needs through scripts/deps.sh release. Needs root, or sudo.
+#
+# The package is signed by $TESSARO_MAINTAINER ("Name <address>") when that is set; else by a
+# maintainer that is plainly a test's, at the reserved domain .invalid, which never resolves:
+# lintian takes it as a well-formed address, and no package made here is meant to leave the
+# machine. A package for others is built with its real maintainer (see README.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here="$(pwd)"
@@ -26,10 +32,14 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
+maintainer="${TESSARO_MAINTAINER:-Release Check <release-check@tessaro.invalid>}"
+
 step "desktop entry and AppStream metadata"
 desktop-file-validate "desktop/$id.desktop"
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-      -DTESSARO_TESTS=OFF >/dev/null
+      -DTESSARO_TESTS=OFF -DTESSARO_DEBIAN_FLAGS=ON -DTESSARO_MAINTAINER="$maintainer" \
+      -DTESSARO_HOMEPAGE_URL="${TESSARO_HOMEPAGE_URL:-}" \
+      -DTESSARO_SCREENSHOT_URL="${TESSARO_SCREENSHOT_URL:-}" >/dev/null
 cmake --build build-release --parallel "$(nproc)"
 appstreamcli validate --no-net "build-release/desktop/$id.metainfo.xml"
 
@@ -41,6 +51,12 @@ dpkg-deb -c "$deb" >"$scratch/contents"
 ! grep -q TessaroBuildFolder "$scratch/contents" || fail "the package holds the build-folder marker"
 [[ "$(dpkg-deb -f "$deb" Depends)" == *libqt6widgets6* ]] || fail "no Qt in the package's Depends"
 [[ "$(dpkg-deb -f "$deb" Recommends)" == *xdg-utils* ]] || fail "xdg-utils not recommended"
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "the package's maintainer"
+
+step "lintian"
+# Informational tags are shown and allowed (README.md lists them, with the reason for each).
+lintian --display-info --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
+echo "lintian: no error, no warning"
 
 step "install with apt"
 export DEBIAN_FRONTEND=noninteractive
@@ -51,9 +67,19 @@ fi
 $sudo apt-get install -y -qq --no-install-recommends "./$deb" >/dev/null
 dpkg-query -L tessaro | while read -r path; do [ -d "$path" ] || echo "$path"; done >"$scratch/files"
 for file in /usr/bin/tessaro "/usr/share/applications/$id.desktop" \
-            "/usr/share/metainfo/$id.metainfo.xml" /usr/share/tessaro/guida/index.html; do
+            "/usr/share/metainfo/$id.metainfo.xml" /usr/share/tessaro/guida/index.html \
+            /usr/share/doc/tessaro/copyright /usr/share/doc/tessaro/changelog.gz \
+            /usr/share/man/man1/tessaro.1.gz /usr/share/man/it/man1/tessaro.1.gz; do
     grep -qx "$file" "$scratch/files" || fail "$file is not in the package"
 done
+# The manual pages, English and Italian, render with no warning from man or groff.
+for page in /usr/share/man/man1/tessaro.1.gz /usr/share/man/it/man1/tessaro.1.gz; do
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+        man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>"$scratch/man-warnings" >/dev/null ||
+        fail "man cannot render $page"
+    [ ! -s "$scratch/man-warnings" ] || { cat "$scratch/man-warnings" >&2; fail "$page: warnings"; }
+done
+[ "$(man -w tessaro)" = /usr/share/man/man1/tessaro.1.gz ] || fail "man does not find tessaro(1)"
 # The printing module, where the installed program looks for it (src/qt/platform/PrintCommand.h).
 grep -qE '^/usr/lib/([^/]+/)?tessaro/libtessaro_print\.so$' "$scratch/files" ||
     fail "the printing module is not in the package"
