@@ -9,13 +9,16 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgtest-
 case "${1:-}" in
     test) packages+=(imagemagick libjpeg-turbo-progs icoutils python3 python3-pil python3-gi
                      gir1.2-gdkpixbuf-2.0 ghostscript xvfb xdotool x11-utils
-                     clang libclang-rt-14-dev openbox) ;;
+                     clang libclang-rt-14-dev openbox qt6-wayland) ;;
     bench) packages+=(xvfb libx11-dev imagemagick libjpeg-turbo-progs time xdotool mtpaint) ;;
     # What scripts/release-check.sh validates, packages, checks (lintian, the manual pages with
     # man), installs and starts the program with.
     release) packages+=(desktop-file-utils appstream dpkg-dev lintian man-db xdg-utils
                         libglib2.0-bin shared-mime-info hicolor-icon-theme xvfb xdotool x11-utils
-                        imagemagick util-linux) ;;
+                        imagemagick util-linux
+                        # scripts/check-wayland.sh and scripts/check-accessibility.sh
+                        weston qt6-wayland python3-pil dbus-daemon dbus-bin at-spi2-core
+                        python3-pyatspi) ;;
 esac
 
 missing=()
