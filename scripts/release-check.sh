@@ -173,6 +173,21 @@ for who in root nobody; do
     wait "$launcher" || true
 done
 
+# Under Weston's headless compositor, and as a screen reader reads it: the checks and a test
+# pattern (left half red, right half blue over green) where nobody can read them.
+mkdir "$scratch/checks"
+cp scripts/check-wayland.sh scripts/check-accessibility.sh scripts/screenshot.py \
+   scripts/accessibility_tree.py "$scratch/checks/"
+pattern="$scratch/checks/a tre colori.ico"
+convert -size 32x32 xc:'#FF0000' -fill '#0000FF' -draw 'rectangle 16,0 31,15' \
+        -fill '#00FF00' -draw 'rectangle 16,16 31,31' "ICO:$pattern"
+chmod -R a+rX "$scratch/checks"
+for who in root nobody; do
+    step "the installed program under Wayland and through the accessibility bus as $who"
+    as "$who" "$scratch/checks/check-wayland.sh" /usr/bin/tessaro "$pattern"
+    as "$who" "$scratch/checks/check-accessibility.sh" /usr/bin/tessaro "$pattern"
+done
+
 step "remove with apt --purge"
 $sudo apt-get remove --purge -y -qq tessaro >/dev/null
 left=0
