@@ -3,11 +3,11 @@
 for scripts/check-accessibility.sh. Each command ends with status 1 when the tree does not
 show what it checks.
 
-    accessibility_tree.py names PID          every control without text has its Italian name,
-                                             the menus their Italian captions
-    accessibility_tree.py do PID NAME ACTION does the action ACTION ("Toggle", "Press") of the
-                                             one control named NAME
-    accessibility_tree.py checked PID NAME   the control NAME is checked, and no other tool
+    accessibility_tree.py names PID           every control without text has its Italian
+                                              name, the menus their Italian captions
+    accessibility_tree.py act PID NAME ACTION does the action ACTION ("Toggle", "Press") of
+                                              the one control named NAME
+    accessibility_tree.py checked PID NAME    the control NAME is checked, and no other tool
 
 PID is the running program's process: its application in the tree is the one with that pid.
 """
@@ -110,7 +110,7 @@ def check_names(app):
         print("menu %-8s %s" % (item.name, " | ".join(items)))
 
 
-def do(app, name, action):
+def act(app, name, action):
     node = named(app, name)
     actions = node.queryAction()
     names = [actions.getName(i) for i in range(actions.nActions)]
@@ -140,8 +140,8 @@ def main(arguments):
     command, app = arguments[0], application(int(arguments[1]))
     if command == "names" and len(arguments) == 2:
         check_names(app)
-    elif command == "do" and len(arguments) == 4:
-        do(app, arguments[2], arguments[3])
+    elif command == "act" and len(arguments) == 4:
+        act(app, arguments[2], arguments[3])
     elif command == "checked" and len(arguments) == 3:
         checked(app, arguments[2])
     else:

@@ -89,7 +89,7 @@ tree names "$started" >"$work/names" || { cat "$work/program.log" >&2; fail "nam
 sed 's/^/  /' "$work/names"
 echo "accessibility ($who): every control without text has its Italian name, the menus theirs"
 
-tree do "$started" Linea Toggle >/dev/null
+tree act "$started" Linea Toggle >/dev/null
 tree checked "$started" Linea >/dev/null || fail "the tool pressed is not checked"
 echo "accessibility ($who): the tool pressed through its action is the one checked"
 
@@ -100,7 +100,7 @@ shoot() {
 }
 shoot before
 picture pattern "$work/before.png" normal >/dev/null || fail "the icon is not shown"
-tree do "$started" "Flip orizzontale" Press >/dev/null
+tree act "$started" "Flip orizzontale" Press >/dev/null
 flipped=""
 for _ in $(seq 50); do
     shoot after

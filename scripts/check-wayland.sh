@@ -73,9 +73,9 @@ shoot() {
     rm -rf "$work/camera"
     mkdir "$work/camera"
     (cd "$work/camera" && weston-screenshooter) >/dev/null 2>&1 || fail "no screenshot"
-    taken="$(ls "$work/camera"/wayland-screenshot-*.png 2>/dev/null | head -1)"
-    [ -n "$taken" ] || fail "weston-screenshooter wrote no picture"
-    mv "$taken" "$work/shots/$name.png"
+    taken=("$work/camera"/wayland-screenshot-*.png)
+    [ -f "${taken[0]}" ] || fail "weston-screenshooter wrote no picture"
+    mv "${taken[0]}" "$work/shots/$name.png"
     [ -z "${TESSARO_SHOTS:-}" ] || cp "$work/shots/$name.png" "$TESSARO_SHOTS/wayland-$who-$name.png"
 }
 
