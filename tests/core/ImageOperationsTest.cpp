@@ -26,7 +26,7 @@ struct Drawn : test::EditorFixture {
                 editor.document.picReal.image().setPixel(
                     x, y, y == 9 ? settings.TransparentColor : Rgb(x, y, 200));
         AddUndo(editor);
-        RefreshView(editor);
+        RefreshView(editor.view());
         start = editor.document.picReal.image();
         editor.document.Modified = false;
     }
@@ -188,7 +188,7 @@ TEST(Shifts, APixelLeavingOneEdgeComesBackAtTheOther) {
         StartHistory(f.editor);
         f.editor.document.picReal.image().setPixel(c.fromX, c.fromY, kBlack);
         AddUndo(f.editor);
-        RefreshView(f.editor);
+        RefreshView(f.editor.view());
         ShiftCommand(f.editor, c.shift);
         Image32 expected(f.settings.TransparentColor);
         expected.setPixel(c.toX, c.toY, kBlack);

@@ -50,10 +50,10 @@ TEST(Toolbar, EachImageButtonRunsItsCommand) {
 
 TEST(Toolbar, TheGridToggleRepaintsAtOnce) {
     test::EditorFixture f;
-    ToggleGrid(f.editor);
+    ToggleGrid(f.editor.view());
     EXPECT_FALSE(f.editor.viewState.ShowGrid);
     EXPECT_FALSE(f.face.lastGrid);
-    ToggleGrid(f.editor);
+    ToggleGrid(f.editor.view());
     EXPECT_TRUE(f.face.lastGrid);
     EXPECT_EQ(f.face.repaints, 2);
 }

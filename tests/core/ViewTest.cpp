@@ -74,15 +74,15 @@ TEST(ViewUnits, GridHas6402DotsEndingAt480) {
 TEST(RefreshView, PaintsNothingBeforeTheViewIsReadyAndFollowsTheGridFlag) {
     EditorFixture f;
     f.editor.viewState.ViewReady = false;
-    RefreshView(f.editor);
+    RefreshView(f.editor.view());
     EXPECT_EQ(f.face.repaints, 0);
 
     f.editor.viewState.ViewReady = true;
-    RefreshView(f.editor);
+    RefreshView(f.editor.view());
     EXPECT_EQ(f.face.repaints, 1);
     EXPECT_TRUE(f.face.lastGrid);
     f.editor.viewState.ShowGrid = false;
-    RefreshView(f.editor);
+    RefreshView(f.editor.view());
     EXPECT_FALSE(f.face.lastGrid);
 }
 
@@ -101,7 +101,7 @@ TEST(RefreshView, SetsThePictureShownAndEachSquareShowingSomethingNewIsKeptAndTo
     f.editor.viewState.ViewReady = true;
     f.editor.document.picReal.image().setPixel(3, 4, Rgb(1, 2, 3));
     f.settings.GridColor = Rgb(9, 8, 7);
-    RefreshView(f.editor);
+    RefreshView(f.editor.view());
     EXPECT_TRUE(shown.painted);
     EXPECT_EQ(shown.image, f.editor.document.picReal.image());
     EXPECT_TRUE(shown.grid);
@@ -132,7 +132,7 @@ TEST(RefreshView, SetsThePictureShownAndEachSquareShowingSomethingNewIsKeptAndTo
     }
     EXPECT_EQ(f.face.repaints, 1) << "squares never repaint the whole view";
 
-    RefreshView(f.editor);
+    RefreshView(f.editor.view());
     EXPECT_TRUE(shown.squares.empty());
     EXPECT_EQ(shown.repaints, repaints + 1);
 }

@@ -157,7 +157,7 @@ TEST(StrokeCost, ThePreviewAndTheViewRepaintOnlyWhenTheIconChangesAndThePreviewS
         for (int x = 0; x < kIconSize; ++x)
             picture.setPixel(x, y, Rgb(8 * x, 8 * y, 77));
     window.editor().document.picReal.image() = picture;
-    RefreshView(window.editor());
+    RefreshView(window.editor().view());
     Settle();
     ExpectPreviewShows(window, *preview);
 }

@@ -191,7 +191,7 @@ TEST(ViewInput, EveryToolsStrokeMarksTheDocumentAndOneUndoTakesAllOfItBack) {
             for (int x = 0; x < kIconSize; ++x)
                 s.editor.document.picReal.image().setPixel(x, y, Rgb(8 * x, 8 * y, 77));
         AddUndo(s.editor);
-        RefreshView(s.editor);
+        RefreshView(s.editor.view());
         const Image32 before = s.editor.document.picReal.image();
         const std::size_t entries = s.editor.history.UndoList.size();
         s.selectTool(tool);

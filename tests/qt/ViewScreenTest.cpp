@@ -98,7 +98,7 @@ TEST(ViewScreen, FreehandCellsShowAtOnceOverTheirEdgesAndTheReleaseRepaints) {
         // The eraser paints the transparent colour: on a black document, so that it shows.
         if (c.tool == 5) {
             editor.document.picReal.image().fill(kBlack);
-            RefreshView(editor);
+            RefreshView(editor.view());
         }
         const Image32 before = editor.document.picReal.image();
         Pointer pointer;

@@ -34,7 +34,9 @@ struct Editor {
     // folder unless the window names its own.
     SaveContext saving;
 
-    operator ViewParts() { return {viewState, document, settings, face}; }
+    // The bundles the commands take, named at each call so that it shows what the call touches.
+    ViewParts view() { return {viewState, document, settings, face}; }
+
     operator EditParts() { return {document, history, viewState, settings, face}; }
     operator SaveParts() { return {document, settings, services, face, saving}; }
     operator FileParts() { return {*this, services, saving}; }

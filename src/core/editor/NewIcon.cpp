@@ -17,7 +17,7 @@ void NewIcon(FileParts file) {
     document.picReal.setBackground(file.edit.settings.TransparentColor);
     // No committed picture: the image is the background alone, and the view shows just that.
     DropCommitted(file.edit);
-    RefreshView(file.edit);
+    RefreshView(file.edit.view());
     file.edit.face.setPanelText(Panel::PointerColour, "Nuova icona");
 }
 

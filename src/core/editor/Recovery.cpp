@@ -20,7 +20,7 @@ void Restore(Editor& editor, const RecordedWork& work) {
     RestoreHistory(editor, work.undo, work.redo);
     editor.face.setPanelText(Panel::FileName,
                              document.FileName.empty() ? "" : SplitPath(document.FileName, 3));
-    RefreshView(editor);
+    RefreshView(editor.view());
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ void SettingsClosed(Editor& editor, Colour old) {
         editor.paint.overlays.Sh.colour = now;
         ShowOverlays(editor.face.viewSink(), before, editor.paint.overlays);
     }
-    RefreshView(editor);
+    RefreshView(editor.view());
 }
 
 }  // namespace tessaro

@@ -30,7 +30,7 @@ void BlankHistory(EditParts edit) {
 void Failed(FileParts file, const std::string& error, Services::Icon icon) {
     file.services.setPointer(Services::Pointer::Normal);
     // The view shows what a following save would write.
-    RefreshView(file.edit);
+    RefreshView(file.edit.view());
     file.services.messageBox(error, Services::Buttons::Ok, icon, "");
 }
 
@@ -70,7 +70,7 @@ void CaricaIcona(FileParts file, std::string& icoName) {
     file.edit.face.setPanelText(Panel::FileName, SplitPath(icoName, 3));
     Loaded(file.edit, PlaceAtOrigin(*load.picture, transparent));
     file.edit.document.Modified = false;
-    RefreshView(file.edit);
+    RefreshView(file.edit.view());
     file.services.setPointer(Services::Pointer::Normal);
 }
 
@@ -90,7 +90,7 @@ void CaricaImmagine(FileParts file, std::string& imgName) {
     file.edit.document.keptImages = {};
     file.edit.face.setPanelText(Panel::FileName, SplitPath(file.edit.document.FileName, 3));
     file.edit.document.Modified = false;
-    RefreshView(file.edit);
+    RefreshView(file.edit.view());
     file.services.setPointer(Services::Pointer::Normal);
 }
 

@@ -33,7 +33,7 @@ void AddUndo(EditParts edit) {
 
 void CommitEdit(EditParts edit) {
     AddUndo(edit);
-    RefreshView(edit);
+    RefreshView(edit.view());
     edit.document.Modified = true;
 }
 
@@ -45,7 +45,7 @@ void Undo(EditParts edit) {
     undo.pop_back();
     if (edit.history.journal) edit.history.journal->undone();
     ShowButtons(edit, undo.size() > 1, true);
-    RefreshView(edit);
+    RefreshView(edit.view());
 }
 
 void Redo(EditParts edit) {
@@ -56,7 +56,7 @@ void Redo(EditParts edit) {
     redo.pop_back();
     if (edit.history.journal) edit.history.journal->redone();
     ShowButtons(edit, true, !redo.empty());
-    RefreshView(edit);
+    RefreshView(edit.view());
 }
 
 void StartHistory(EditParts edit) {

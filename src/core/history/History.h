@@ -28,7 +28,8 @@ struct EditParts {
     const Settings& settings;
     Face& face;
 
-    operator ViewParts() const { return {viewState, document, settings, face}; }
+    // The repaint's share of the edit.
+    ViewParts view() const { return {viewState, document, settings, face}; }
 };
 
 // Records a finished change: drops the oldest entry when `UndoList` holds more than

@@ -26,7 +26,7 @@ void RunImageOperation(EditParts edit, ImageOperation operation) {
             document.setCommitted(std::nullopt);
             break;
         default:
-            RefreshView(edit);
+            RefreshView(edit.view());
             edit.document.Modified = true;
             return;
     }

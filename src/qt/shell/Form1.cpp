@@ -120,11 +120,11 @@ Form1::Form1(StartupPaths paths)
         ViewRelease(m_editor, button, modifiers, x, y);
     };
     m_view->onLeave = [this] { HideMarker(m_editor.paint, m_editor.face); };
-    m_view->onResize = [this] { RefreshView(m_editor); };
+    m_view->onResize = [this] { RefreshView(m_editor.view()); };
     m_view->onDrop = [this](const std::vector<std::string>& files) { DropFiles(m_editor, files); };
     m_followPicture.push_back(AddFileMenu(menuBar(), m_editor, [this] { close(); }));
     m_gridItem = AddOptionsMenu(
-        menuBar(), m_editor,
+        menuBar(), m_editor.view(),
         {[this] { return toolbar(); }, statusBar(), [this] { barToggled(); },
          [this] { PrintGridSheetCommand(this); }, [this] { ShowSettings(m_editor, this); }});
     m_followPicture.push_back(AddImageMenu(menuBar(), m_editor));
@@ -370,7 +370,7 @@ bool Form1::load(const std::string& commandLine) {
     placeWindow({});
     layoutWindow();
     ViewReadyAndBlank(m_editor);
-    RefreshView(m_editor);
+    RefreshView(m_editor.view());
     m_loading = true;
     startRecord();
     // A session that ended during the record's question takes no file.
