@@ -56,7 +56,7 @@ struct Edits {
         image.setPixel(1, 2, Rgb(255, 0, 0));
         image.setPixel(30, 4, Rgb(0, 0, 255));
         editor.document.picReal.setCommitted(Picture{image, {}});
-        StartHistory(editor);
+        StartHistory(editor.edit());
         face.events.clear();
     }
 };
@@ -73,14 +73,14 @@ TEST(CommitStep, EveryEditIsRecordedBeforeTheViewShowsItThenMarksTheDocument) {
              ViewMove(e, kLeftButton, 0, CellCentre(9), CellCentre(5));
              ViewRelease(e, kLeftButton, 0, CellCentre(9), CellCentre(5));
          }},
-        {"flip horizontal", [](Editor& e) { RunImageOperation(e, kFlipHorizontal); }},
-        {"flip vertical", [](Editor& e) { RunImageOperation(e, kFlipVertical); }},
-        {"rotate right", [](Editor& e) { RunImageOperation(e, kRotateRight); }},
-        {"rotate left", [](Editor& e) { RunImageOperation(e, kRotateLeft); }},
-        {"invert", [](Editor& e) { RunImageOperation(e, kInvert); }},
-        {"clear", [](Editor& e) { RunImageOperation(e, kClear); }},
-        {"shift up", [](Editor& e) { ShiftCommand(e, Shift::Up); }},
-        {"shift right", [](Editor& e) { ShiftCommand(e, Shift::Right); }},
+        {"flip horizontal", [](Editor& e) { RunImageOperation(e.edit(), kFlipHorizontal); }},
+        {"flip vertical", [](Editor& e) { RunImageOperation(e.edit(), kFlipVertical); }},
+        {"rotate right", [](Editor& e) { RunImageOperation(e.edit(), kRotateRight); }},
+        {"rotate left", [](Editor& e) { RunImageOperation(e.edit(), kRotateLeft); }},
+        {"invert", [](Editor& e) { RunImageOperation(e.edit(), kInvert); }},
+        {"clear", [](Editor& e) { RunImageOperation(e.edit(), kClear); }},
+        {"shift up", [](Editor& e) { ShiftCommand(e.edit(), Shift::Up); }},
+        {"shift right", [](Editor& e) { ShiftCommand(e.edit(), Shift::Right); }},
     };
     for (const auto& edit : edits) {
         SCOPED_TRACE(edit.command);
@@ -101,7 +101,7 @@ TEST(CommitStep, EveryEditIsRecordedBeforeTheViewShowsItThenMarksTheDocument) {
 TEST(CommitStep, StandsAloneInTheSameOrder) {
     Edits s;
     s.editor.document.picReal.image().setPixel(7, 7, kBlack);
-    CommitEdit(s.editor);
+    CommitEdit(s.editor.edit());
     EXPECT_EQ(s.face.events, (std::vector<std::string>{"record", "repaint recorded"}));
     EXPECT_TRUE(s.editor.document.Modified);
     EXPECT_EQ(s.editor.history.UndoList.back().image.pixel(7, 7), kBlack);
@@ -130,20 +130,20 @@ TEST(CommitStep, TellsTheFaceOfEveryChangeOfTheCommittedPicture) {
         std::function<void()> run;
         bool picture;
     } steps[] = {
-        {"the blank start", [&] { ViewReadyAndBlank(editor); }, false},
+        {"the blank start", [&] { ViewReadyAndBlank(editor.edit()); }, false},
         {"an edit",
          [&] {
              editor.document.picReal.image().setPixel(3, 3, kBlack);
-             CommitEdit(editor);
+             CommitEdit(editor.edit());
          },
          true},
-        {"undo", [&] { Undo(editor); }, true},
-        {"redo", [&] { Redo(editor); }, true},
-        {"clear", [&] { RunImageOperation(editor, kClear); }, false},
+        {"undo", [&] { Undo(editor.edit()); }, true},
+        {"redo", [&] { Redo(editor.edit()); }, true},
+        {"clear", [&] { RunImageOperation(editor.edit(), kClear); }, false},
         {"an edit again",
          [&] {
              editor.document.picReal.image().setPixel(4, 4, kBlack);
-             CommitEdit(editor);
+             CommitEdit(editor.edit());
          },
          true},
         {"a new icon",

@@ -18,9 +18,9 @@ struct Work : test::EditorFixture {
     test::TempFolder folder;
 
     Work() {
-        StartHistory(editor);
+        StartHistory(editor.edit());
         editor.document.picReal.image().setPixel(3, 4, kBlack);
-        AddUndo(editor);
+        AddUndo(editor.edit());
         editor.document.Modified = true;
         editor.document.FileName = folder.file("named.ico");
     }
@@ -92,7 +92,7 @@ TEST(NewIconCommand, LeavesABlankUnnamedIconWithAFreshHistory) {
     Work w;
     w.face.panels[4] = "named.ico";
     w.services.answers.push_back(Answer::No);
-    Undo(w.editor);
+    Undo(w.editor.edit());
     ASSERT_TRUE(w.editor.history.CmdRedoEnabled);
     NewIcon(w.editor);
     EXPECT_FALSE(w.editor.document.Modified);

@@ -15,7 +15,7 @@ using test::SameImage;
 
 // An editor right after startup's new history, with a pencil click helper.
 struct Histories : EditorFixture {
-    Histories() { StartHistory(editor); }
+    Histories() { StartHistory(editor.edit()); }
 
     // One pencil click on pixel (n mod 32, n / 32): change number n.
     void change(int n) {
@@ -45,18 +45,18 @@ TEST(History, UndoAndRedoWalkTheSnapshotsAndSetTheButtons) {
     const Image32 drawn = h.editor.document.picReal.image();
 
     const int repaints = h.face.repaints;
-    Undo(h.editor);
+    Undo(h.editor.edit());
     EXPECT_TRUE(SameImage(h.editor.document.picReal.image(), Image32(h.settings.TransparentColor)));
     EXPECT_TRUE(SameImage(h.editor.document.PicW, h.editor.document.picReal.image()));
     EXPECT_EQ(h.face.repaints, repaints + 1);
     h.expectButtons(false, true);
     EXPECT_TRUE(h.editor.document.Modified) << "undo leaves the modified flag alone";
 
-    Redo(h.editor);
+    Redo(h.editor.edit());
     EXPECT_TRUE(SameImage(h.editor.document.picReal.image(), drawn));
     h.expectButtons(true, false);
 
-    Undo(h.editor);
+    Undo(h.editor.edit());
     h.change(5);
     EXPECT_TRUE(h.editor.history.RedoList.empty()) << "a new change discards the redo entries";
     h.expectButtons(true, false);
@@ -69,7 +69,7 @@ TEST(History, TheLimitCountsUndoStepsAndIsReadAtEveryChange) {
     EXPECT_EQ(h.editor.history.UndoList.size(), 21u);
     int undos = 0;
     while (h.editor.history.cmdUndoEnabled) {
-        Undo(h.editor);
+        Undo(h.editor.edit());
         ++undos;
     }
     EXPECT_EQ(undos, 20);
@@ -77,7 +77,7 @@ TEST(History, TheLimitCountsUndoStepsAndIsReadAtEveryChange) {
 
     // Lowering the limit keeps the length; raising it lets the list grow again.
     for (int n = 0; n < 20; ++n)
-        Redo(h.editor);
+        Redo(h.editor.edit());
     h.settings.UndoLevels = 5;
     for (int n = 25; n < 30; ++n)
         h.change(n);
@@ -92,18 +92,18 @@ TEST(History, ALimitOfZeroOrLessKeepsOneEntryAndUndoChangesNothing) {
     for (std::int16_t limit : {0, -3}) {
         Histories h;
         h.settings.UndoLevels = limit;
-        StartHistory(h.editor);  // as a start with that limit read from the INI file does
+        StartHistory(h.editor.edit());  // as a start with that limit read from the INI file does
         EXPECT_EQ(h.editor.history.UndoList.size(), 1u);
         h.change(0);
         h.change(1);
         EXPECT_EQ(h.editor.history.UndoList.size(), 1u);
         EXPECT_TRUE(h.editor.history.cmdUndoEnabled);
         const Image32 before = h.editor.document.picReal.image();
-        Undo(h.editor);
+        Undo(h.editor.edit());
         EXPECT_TRUE(SameImage(h.editor.document.picReal.image(), before));
         EXPECT_EQ(h.editor.history.UndoList.size(), 1u);
         EXPECT_TRUE(h.editor.history.RedoList.empty());
-        Redo(h.editor);
+        Redo(h.editor.edit());
         EXPECT_TRUE(SameImage(h.editor.document.picReal.image(), before));
     }
 }
@@ -113,14 +113,14 @@ TEST(History, SnapshotsStayIndependentOfLaterDrawingAndKeepTheirMask) {
     Picture masked{Image32(kWhite), {}};
     masked.mask.set(0);
     h.editor.document.picReal.setCommitted(masked);
-    AddUndo(h.editor);  // a loaded picture with its own transparency
+    AddUndo(h.editor.edit());  // a loaded picture with its own transparency
     h.change(40);
-    Undo(h.editor);
+    Undo(h.editor.edit());
     EXPECT_EQ(h.editor.document.picReal.pixel(0, 0), h.editor.document.picReal.background());
     EXPECT_EQ(h.editor.document.picReal.pixel(8, 1), kWhite);
     h.editor.document.picReal.image().setPixel(8, 1, kBlack);
-    Redo(h.editor);
-    Undo(h.editor);
+    Redo(h.editor.edit());
+    Undo(h.editor.edit());
     EXPECT_EQ(h.editor.document.picReal.pixel(8, 1), kWhite);
 }
 

@@ -20,12 +20,12 @@ struct Drawn : test::EditorFixture {
     Image32 start;
 
     Drawn() {
-        StartHistory(editor);
+        StartHistory(editor.edit());
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
                 editor.document.picReal.image().setPixel(
                     x, y, y == 9 ? settings.TransparentColor : Rgb(x, y, 200));
-        AddUndo(editor);
+        AddUndo(editor.edit());
         RefreshView(editor.view());
         start = editor.document.picReal.image();
         editor.document.Modified = false;
@@ -46,7 +46,7 @@ TEST(ImageOperations, EachMovesPixelsByItsRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         Drawn d;
-        RunImageOperation(d.editor, c.index);
+        RunImageOperation(d.editor.edit(), c.index);
         Image32 expected;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
@@ -69,7 +69,7 @@ TEST(ImageOperations, SequencesThatGiveBackTheStart) {
     for (const auto& sequence : sequences) {
         Drawn d;
         for (ImageOperation index : sequence)
-            RunImageOperation(d.editor, index);
+            RunImageOperation(d.editor.edit(), index);
         EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), d.start));
         EXPECT_EQ(d.editor.history.UndoList.size(), 2 + sequence.size())
             << "one entry per operation";
@@ -94,16 +94,18 @@ TEST(ImageOperations, EachReadsItsOwnSource) {
         Source source;
         std::function<Image32(const Image32&)> expected;
     } cases[] = {
-        {"flip horizontal", [](Editor& e) { RunImageOperation(e, kFlipHorizontal); }, kCommitted,
-         FlipHorizontal},
-        {"flip vertical", [](Editor& e) { RunImageOperation(e, kFlipVertical); }, kCommitted,
+        {"flip horizontal", [](Editor& e) { RunImageOperation(e.edit(), kFlipHorizontal); },
+         kCommitted, FlipHorizontal},
+        {"flip vertical", [](Editor& e) { RunImageOperation(e.edit(), kFlipVertical); }, kCommitted,
          FlipVertical},
-        {"turn right", [](Editor& e) { RunImageOperation(e, kRotateRight); }, kCurrent, TurnRight},
-        {"turn left", [](Editor& e) { RunImageOperation(e, kRotateLeft); }, kCurrent, TurnLeft},
-        {"invert", [](Editor& e) { RunImageOperation(e, kInvert); }, kCurrent, invert},
-        {"shift up", [](Editor& e) { ShiftCommand(e, Shift::Up); }, kShiftBuffer,
+        {"turn right", [](Editor& e) { RunImageOperation(e.edit(), kRotateRight); }, kCurrent,
+         TurnRight},
+        {"turn left", [](Editor& e) { RunImageOperation(e.edit(), kRotateLeft); }, kCurrent,
+         TurnLeft},
+        {"invert", [](Editor& e) { RunImageOperation(e.edit(), kInvert); }, kCurrent, invert},
+        {"shift up", [](Editor& e) { ShiftCommand(e.edit(), Shift::Up); }, kShiftBuffer,
          [](const Image32& i) { return ShiftImage(i, Shift::Up); }},
-        {"shift right", [](Editor& e) { ShiftCommand(e, Shift::Right); }, kShiftBuffer,
+        {"shift right", [](Editor& e) { ShiftCommand(e.edit(), Shift::Right); }, kShiftBuffer,
          [](const Image32& i) { return ShiftImage(i, Shift::Right); }},
     };
     for (const Case& c : cases) {
@@ -130,13 +132,13 @@ TEST(ImageOperations, InvertSparesTheTransparentColourAndCanReachIt) {
     const Colour complementOfT = Rgb(255 - 85, 255 - 106, 255 - 142);
     d.editor.document.picReal.image().setPixel(0, 0, kBlack);
     d.editor.document.picReal.image().setPixel(1, 0, complementOfT);
-    AddUndo(d.editor);
-    RunImageOperation(d.editor, kInvert);
+    AddUndo(d.editor.edit());
+    RunImageOperation(d.editor.edit(), kInvert);
     EXPECT_EQ(d.editor.document.picReal.pixel(0, 0), kWhite);
     EXPECT_EQ(d.editor.document.picReal.pixel(1, 0), T);
     EXPECT_EQ(d.editor.document.picReal.pixel(4, 9), T) << "transparent pixels stay";
     EXPECT_EQ(d.editor.document.picReal.pixel(4, 5), Rgb(251, 250, 55));
-    RunImageOperation(d.editor, kInvert);
+    RunImageOperation(d.editor.edit(), kInvert);
     EXPECT_EQ(d.editor.document.picReal.pixel(1, 0), T) << "not its own inverse";
     EXPECT_EQ(d.editor.document.picReal.pixel(0, 0), kBlack);
 }
@@ -144,7 +146,7 @@ TEST(ImageOperations, InvertSparesTheTransparentColourAndCanReachIt) {
 TEST(ImageOperations, ClearLeavesTheStateOfANewIconAndUndoBringsTheDrawingBack) {
     Drawn d;
     d.settings.TransparentColor = Rgb(1, 2, 3);  // changed later: the background stays
-    RunImageOperation(d.editor, kClear);
+    RunImageOperation(d.editor.edit(), kClear);
     EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), Image32(Rgb(85, 106, 142))));
     EXPECT_FALSE(d.editor.document.picReal.hasPicture());
     EXPECT_FALSE(ImageItemsEnabled(d.editor.document));
@@ -152,24 +154,24 @@ TEST(ImageOperations, ClearLeavesTheStateOfANewIconAndUndoBringsTheDrawingBack) 
     EXPECT_EQ(d.editor.history.UndoList.size(), 3u);
 
     const auto repaints = d.face.repaints;
-    RunImageOperation(d.editor, kFlipHorizontal);
-    ShiftCommand(d.editor, Shift::Left);
+    RunImageOperation(d.editor.edit(), kFlipHorizontal);
+    ShiftCommand(d.editor.edit(), Shift::Left);
     EXPECT_EQ(d.face.repaints, repaints) << "nothing to act on";
     EXPECT_EQ(d.editor.history.UndoList.size(), 3u);
 
-    Undo(d.editor);
+    Undo(d.editor.edit());
     EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), d.start));
     EXPECT_TRUE(ImageItemsEnabled(d.editor.document));
 }
 
 TEST(ImageOperations, ANewIconRefusesEveryOperation) {
     test::EditorFixture f;
-    StartHistory(f.editor);
+    StartHistory(f.editor.edit());
     f.editor.document.picReal.setCommitted(std::nullopt);
     for (int index = 0; index < 8; ++index)
-        RunImageOperation(f.editor, static_cast<ImageOperation>(index));
+        RunImageOperation(f.editor.edit(), static_cast<ImageOperation>(index));
     for (Shift s : {Shift::Up, Shift::Down, Shift::Left, Shift::Right})
-        ShiftCommand(f.editor, s);
+        ShiftCommand(f.editor.edit(), s);
     EXPECT_FALSE(f.editor.document.Modified);
     EXPECT_EQ(f.face.repaints, 0);
     EXPECT_EQ(f.editor.history.UndoList.size(), 1u);
@@ -185,11 +187,11 @@ TEST(Shifts, APixelLeavingOneEdgeComesBackAtTheOther) {
     };
     for (const Case& c : cases) {
         test::EditorFixture f;
-        StartHistory(f.editor);
+        StartHistory(f.editor.edit());
         f.editor.document.picReal.image().setPixel(c.fromX, c.fromY, kBlack);
-        AddUndo(f.editor);
+        AddUndo(f.editor.edit());
         RefreshView(f.editor.view());
-        ShiftCommand(f.editor, c.shift);
+        ShiftCommand(f.editor.edit(), c.shift);
         Image32 expected(f.settings.TransparentColor);
         expected.setPixel(c.toX, c.toY, kBlack);
         EXPECT_TRUE(SameImage(f.editor.document.picReal.image(), expected))
@@ -205,25 +207,25 @@ TEST(Shifts, ThirtyTwoShiftsOrAPairOfOppositesGiveBackTheStart) {
         Drawn d;
         d.settings.UndoLevels = 40;
         for (int i = 0; i < 32; ++i)
-            ShiftCommand(d.editor, s);
+            ShiftCommand(d.editor.edit(), s);
         EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), d.start));
         EXPECT_EQ(d.editor.history.UndoList.size(), 34u);
     }
     Drawn d;
-    ShiftCommand(d.editor, Shift::Left);
-    ShiftCommand(d.editor, Shift::Right);
+    ShiftCommand(d.editor.edit(), Shift::Left);
+    ShiftCommand(d.editor.edit(), Shift::Right);
     EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), d.start));
 
-    Undo(d.editor);
+    Undo(d.editor.edit());
     Image32 left;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
             left.setPixel(x, y, d.was((x + 1) % 32, y));
     EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), left))
         << "undo: before the last shift";
-    Redo(d.editor);
+    Redo(d.editor.edit());
     EXPECT_TRUE(SameImage(d.editor.document.picReal.image(), d.start));
-    ShiftCommand(d.editor, Shift::Up);
+    ShiftCommand(d.editor.edit(), Shift::Up);
     EXPECT_EQ(d.editor.document.picReal.pixel(4, 8), d.settings.TransparentColor)
         << "a shift after redo starts from the redone image";
     EXPECT_EQ(d.editor.document.picReal.pixel(4, 31), d.was(4, 0));

@@ -32,7 +32,7 @@ KeptImages Others(std::uint8_t tag) {
 struct Keeping : test::EditorFixture {
     test::TempFolder folder;
 
-    Keeping() { StartHistory(editor); }
+    Keeping() { StartHistory(editor.edit()); }
     // An icon at `name` whose other images are `others`, opened.
     std::string open(const std::string& leaf, KeptImages others, Colour colour = kBlack) {
         std::string name = folder.file(leaf);
@@ -52,12 +52,12 @@ TEST(KeptImages, FollowTheFileNameAndNotTheHistory) {
     EXPECT_EQ(k.kept().source, a);
 
     k.editor.document.picReal.image().setPixel(3, 3, kWhite);
-    CommitEdit(k.editor);
-    RunImageOperation(k.editor, kFlipHorizontal);
-    ShiftCommand(k.editor, Shift::Left);
-    Undo(k.editor);
-    Undo(k.editor);
-    Redo(k.editor);
+    CommitEdit(k.editor.edit());
+    RunImageOperation(k.editor.edit(), kFlipHorizontal);
+    ShiftCommand(k.editor.edit(), Shift::Left);
+    Undo(k.editor.edit());
+    Undo(k.editor.edit());
+    Redo(k.editor.edit());
     ASSERT_EQ(k.kept().entries.size(), 1u) << "undo, redo and the image commands left them";
     EXPECT_EQ(k.kept().entries[0].bytes, std::vector<std::uint8_t>{1});
 
@@ -108,7 +108,7 @@ TEST(KeptImages, ASaveOverAFileWhoseImagesCouldNotBeKeptAsksFirst) {
     lost.incomplete = true;
     const std::string a = k.open("a b.ico", lost);
     k.editor.document.picReal.image().setPixel(0, 0, kWhite);
-    CommitEdit(k.editor);
+    CommitEdit(k.editor.edit());
 
     k.services.answers.push_back(Answer::No);
     EXPECT_EQ(SaveCommand(k.editor), SaveResult::Failed);

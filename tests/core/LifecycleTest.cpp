@@ -34,7 +34,7 @@ TEST(Startup, ColoursFollowTheTransparentColourReadFromTheOptions) {
 TEST(Startup, EndsWithABlankIconInTheHistoryAndNoPicture) {
     EditorFixture f;
     f.editor.viewState.ViewReady = false;
-    ViewReadyAndBlank(f.editor);
+    ViewReadyAndBlank(f.editor.edit());
     EXPECT_TRUE(f.editor.viewState.ViewReady);
     EXPECT_EQ(f.editor.history.UndoList.size(), 1u);
     EXPECT_FALSE(f.editor.history.cmdUndoEnabled);
@@ -54,7 +54,7 @@ TEST(Shutdown, TheUnloadWritesTheOptionsAndReleasesTheHistory) {
         ("tessaro-unload-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(folder);
     EditorFixture f;
-    ViewReadyAndBlank(f.editor);
+    ViewReadyAndBlank(f.editor.edit());
     f.settings.UndoLevels = -2;
     f.settings.BmpBackColor = kWhite;
     f.editor.viewState.ShowGrid = false;

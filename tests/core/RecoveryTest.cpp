@@ -58,14 +58,14 @@ struct Recording : test::EditorFixture {
     RecoveryLog log{records, kMachine};
 
     Recording() {
-        StartHistory(editor);
+        StartHistory(editor.edit());
         editor.document.picReal.setCommitted(std::nullopt);
         editor.history.journal = &log;
     }
     // A stroke of one pixel, committed, then the record brought up to date.
     void draw(int x, int y, Colour colour) {
         editor.document.picReal.image().setPixel(x, y, colour);
-        CommitEdit(editor);
+        CommitEdit(editor.edit());
         update();
     }
     void update() { log.update(editor.document, editor.history, settings.TransparentColor); }
@@ -114,9 +114,9 @@ TEST(RecoveryRecord, AWholeRecordReadsBackExactly) {
     r.draw(1, 1, kWhite);
     r.draw(2, 2, Rgb(1, 2, 3));
     r.draw(3, 3, kBlack);
-    Undo(r.editor);
-    Undo(r.editor);
-    Redo(r.editor);
+    Undo(r.editor.edit());
+    Undo(r.editor.edit());
+    Redo(r.editor.edit());
     r.editor.document.FileName = "/icone/disegno à.ico";
     r.editor.document.keptImages = SomeKept();
     Picture masked = *r.editor.document.picReal.committed();
@@ -153,14 +153,14 @@ TEST(RecoveryRecord, FollowsEveryChange) {
     expectHeld("the first stroke");
     r.draw(1, 0, kWhite);
     expectHeld("a stroke");
-    Undo(r.editor);
+    Undo(r.editor.edit());
     expectHeld("undo");
-    Redo(r.editor);
+    Redo(r.editor.edit());
     expectHeld("redo");
-    Undo(r.editor);
+    Undo(r.editor.edit());
     r.draw(2, 0, kBlack);
     expectHeld("a stroke after undo empties the redo list");
-    RunImageOperation(r.editor, kFlipHorizontal);
+    RunImageOperation(r.editor.edit(), kFlipHorizontal);
     expectHeld("a flip");
     r.editor.document.picReal.recolour(r.settings.TransparentColor, Rgb(1, 1, 1));
     r.settings.TransparentColor = Rgb(1, 1, 1);
@@ -190,7 +190,7 @@ TEST(RecoveryRecord, StaysWithinTwiceItsWholeSize) {
     for (int i = 0; i < 400; ++i) {
         r.draw(i % 32, i / 32 % 32, Rgb(i % 256, 7, 9));
         if (i % 3 == 0) {
-            Undo(r.editor);
+            Undo(r.editor.edit());
             r.update();
         }
         largest = std::max<std::uint64_t>(largest, fs::file_size(r.current()));
@@ -238,7 +238,7 @@ TEST(RecoveryRecord, ACutRecordReadsAsItsLastWholeChange) {
         r.draw(i, i, Rgb(10 * i, 0, 0));
         changed();
         if (i == 2) {
-            Undo(r.editor);
+            Undo(r.editor.edit());
             r.update();
             changed();
         }
@@ -273,7 +273,7 @@ struct Starting : test::EditorFixture {
     std::string records = folder.file("tessaro");
 
     Starting() {
-        StartHistory(editor);
+        StartHistory(editor.edit());
         editor.document.picReal.setCommitted(std::nullopt);
         fs::create_directory(records);
         fs::permissions(records, fs::perms::owner_all);
@@ -284,12 +284,12 @@ struct Starting : test::EditorFixture {
         test::EditorFixture other;
         other.settings.TransparentColor = transparent;
         other.editor.document.picReal.setBackground(transparent);
-        StartHistory(other.editor);
+        StartHistory(other.editor.edit());
         other.editor.document.picReal.image().setPixel(3, 4, kWhite);
-        CommitEdit(other.editor);
+        CommitEdit(other.editor.edit());
         other.editor.document.picReal.image().setPixel(5, 6, Rgb(1, 2, 3));
-        CommitEdit(other.editor);
-        Undo(other.editor);
+        CommitEdit(other.editor.edit());
+        Undo(other.editor.edit());
         other.editor.document.FileName = "/icone/casa.ico";
         left = Held(other.editor);
         const fs::path path = fs::path(records) / ("record-1-" + name + ".rec");
@@ -326,10 +326,10 @@ TEST(Recovery, YesBringsBackTheWorkAndItsHistory) {
     EXPECT_TRUE(s.face.undoEnabled);
     EXPECT_TRUE(s.face.redoEnabled);
     EXPECT_EQ(s.face.lastRepaint, s.editor.document.picReal.image());
-    Redo(s.editor);
+    Redo(s.editor.edit());
     EXPECT_EQ(s.editor.document.picReal.pixel(5, 6), Rgb(1, 2, 3));
-    Undo(s.editor);
-    Undo(s.editor);
+    Undo(s.editor.edit());
+    Undo(s.editor.edit());
     EXPECT_EQ(s.editor.document.picReal.pixel(3, 4), s.settings.TransparentColor);
 
     EXPECT_FALSE(fs::exists(path)) << "the work is in this instance's record now";
@@ -360,9 +360,9 @@ TEST(Recovery, NoRemovesTheRecordAndNothingUnsavedAsksNothing) {
 
     // Saved before the kill: nothing to bring back.
     test::EditorFixture saved;
-    StartHistory(saved.editor);
+    StartHistory(saved.editor.edit());
     saved.editor.document.picReal.image().setPixel(1, 1, kWhite);
-    CommitEdit(saved.editor);
+    CommitEdit(saved.editor.edit());
     saved.editor.document.Modified = false;
     const fs::path path = fs::path(s.records) / "record-2-b.rec";
     WriteBytes(path, EncodeRecord(saved.editor.document, saved.editor.history,
@@ -437,9 +437,9 @@ TEST(Recovery, ARunningTessarosOrAnotherMachinesRecordIsLeftAlone) {
     // A Tessaro that runs holds the lock of its record.
     RecoveryLog running(s.records, kMachine);
     test::EditorFixture other;
-    StartHistory(other.editor);
+    StartHistory(other.editor.edit());
     other.editor.document.picReal.image().setPixel(1, 1, kWhite);
-    CommitEdit(other.editor);
+    CommitEdit(other.editor.edit());
     running.update(other.editor.document, other.editor.history, other.settings.TransparentColor);
     ASSERT_NE(running.path(), "");
 
@@ -461,7 +461,7 @@ TEST(Recovery, AFolderThatIsNotPrivateIsNeitherReadNorWritten) {
     EXPECT_EQ(s.questions(), 0u);
     EXPECT_TRUE(fs::exists(path)) << "nothing removed";
     s.editor.document.picReal.image().setPixel(1, 1, kWhite);
-    CommitEdit(s.editor);
+    CommitEdit(s.editor.edit());
     log.update(s.editor.document, s.editor.history, s.settings.TransparentColor);
     EXPECT_EQ(log.path(), "");
     EXPECT_EQ(std::distance(fs::directory_iterator(s.records), {}), 1) << "nothing written";

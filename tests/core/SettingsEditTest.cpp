@@ -139,13 +139,13 @@ TEST(SettingsEdit, TheBackgroundChooserOpensOnThePendingBackground) {
 // colour one step off the old one, and black.
 struct Recolouring : EditorFixture {
     Recolouring() {
-        StartHistory(editor);
+        StartHistory(editor.edit());
         Image32& image = editor.document.picReal.image();
         image.setPixel(1, 0, kNewTransparent);
         image.setPixel(31, 31, kNewTransparent);
         image.setPixel(2, 0, kDefaultTransparent + 1);
         image.setPixel(0, 31, kBlack);
-        AddUndo(editor);
+        AddUndo(editor.edit());
         before = image;
     }
     // The dialog from opening to closing: a new transparent colour picked, then applied or not.
@@ -203,11 +203,11 @@ TEST(SettingsEdit, AfterANewTransparentColourFlipsAndCancellaKeepTheGroundSeeThr
         SCOPED_TRACE(op.name);
         Recolouring r;
         r.run(true);
-        RunImageOperation(r.editor, op.operation);
+        RunImageOperation(r.editor.edit(), op.operation);
         EXPECT_EQ(test::CountColour(r.editor.document.picReal.image(), kDefaultTransparent), 0)
             << "the old transparent colour came back as an opaque one";
         EXPECT_EQ(r.px(15, 15), kNewTransparent);
-        Undo(r.editor);
+        Undo(r.editor.edit());
         EXPECT_TRUE(SameImage(r.editor.document.picReal.image(), r.before))
             << "undo: what the history holds";
     }
@@ -234,7 +234,7 @@ TEST(SettingsEdit, UndoAfterTheRecolouringGoesBackToTheLastRecordedChange) {
     EXPECT_EQ(r.px(5, 5), kBlack);
     EXPECT_EQ(r.px(0, 0), kNewTransparent);
 
-    Undo(r.editor);
+    Undo(r.editor.edit());
     EXPECT_TRUE(SameImage(r.editor.document.picReal.image(), r.before))
         << "the state before the last stroke, still in the old transparent colour";
 }

@@ -12,7 +12,7 @@ namespace {
 
 TEST(Toolbar, ANewIconIgnoresTheImageButtonsButSaveAsks) {
     test::EditorFixture f;
-    StartHistory(f.editor);
+    StartHistory(f.editor.edit());
     f.editor.document.picReal.setCommitted(std::nullopt);
     for (const char* tag : {"gira", "alto", "basso", "sx", "dx", "vert", "oriz", "Gira", "x"})
         ToolbarCommand(f.editor, tag);
@@ -37,9 +37,9 @@ TEST(Toolbar, EachImageButtonRunsItsCommand) {
     };
     for (const Case& c : cases) {
         test::EditorFixture f;
-        StartHistory(f.editor);
+        StartHistory(f.editor.edit());
         f.editor.document.picReal.image().setPixel(0, 0, kBlack);
-        AddUndo(f.editor);
+        AddUndo(f.editor.edit());
         f.editor.document.PicW = f.editor.document.picReal.image();
         ToolbarCommand(f.editor, c.tag);
         EXPECT_EQ(f.editor.document.picReal.pixel(c.toX, c.toY), kBlack) << c.tag;

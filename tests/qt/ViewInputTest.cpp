@@ -190,7 +190,7 @@ TEST(ViewInput, EveryToolsStrokeMarksTheDocumentAndOneUndoTakesAllOfItBack) {
         for (int y = 0; y < kIconSize; ++y)
             for (int x = 0; x < kIconSize; ++x)
                 s.editor.document.picReal.image().setPixel(x, y, Rgb(8 * x, 8 * y, 77));
-        AddUndo(s.editor);
+        AddUndo(s.editor.edit());
         RefreshView(s.editor.view());
         const Image32 before = s.editor.document.picReal.image();
         const std::size_t entries = s.editor.history.UndoList.size();

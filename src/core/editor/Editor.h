@@ -36,12 +36,12 @@ struct Editor {
 
     // The bundles the commands take, named at each call so that it shows what the call touches.
     ViewParts view() { return {viewState, document, settings, face}; }
+    EditParts edit() { return {document, history, viewState, settings, face}; }
 
-    operator EditParts() { return {document, history, viewState, settings, face}; }
     operator SaveParts() { return {document, settings, services, face, saving}; }
-    operator FileParts() { return {*this, services, saving}; }
+    operator FileParts() { return {edit(), services, saving}; }
     operator ToolParts() { return {paint, document, viewState, face}; }
-    operator StrokeParts() { return {paint, *this}; }
+    operator StrokeParts() { return {paint, edit()}; }
     operator ViewModel() const { return {viewState.shown, paint.overlays, settings}; }
 };
 

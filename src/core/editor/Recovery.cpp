@@ -17,7 +17,7 @@ void Restore(Editor& editor, const RecordedWork& work) {
     const Colour now = editor.settings.TransparentColor;
     if (work.transparent != now) document.picReal.recolour(work.transparent, now);
     document.PicW = document.picReal.image();
-    RestoreHistory(editor, work.undo, work.redo);
+    RestoreHistory(editor.edit(), work.undo, work.redo);
     editor.face.setPanelText(Panel::FileName,
                              document.FileName.empty() ? "" : SplitPath(document.FileName, 3));
     RefreshView(editor.view());

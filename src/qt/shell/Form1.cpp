@@ -127,7 +127,7 @@ Form1::Form1(StartupPaths paths)
         menuBar(), m_editor.view(),
         {[this] { return toolbar(); }, statusBar(), [this] { barToggled(); },
          [this] { PrintGridSheetCommand(this); }, [this] { ShowSettings(m_editor, this); }});
-    m_followPicture.push_back(AddImageMenu(menuBar(), m_editor));
+    m_followPicture.push_back(AddImageMenu(menuBar(), m_editor.edit()));
     AddHelpMenu(menuBar(), m_services, m_paths.webAddress);
     connect(this, &Form1::webLinkRequested, this,
             [this] { OpenWebLink(m_editor.services, m_paths.webAddress); });
@@ -204,7 +204,7 @@ void Form1::buildToolPanel() {
         m_shifts[static_cast<std::size_t>(i)]->setArrowType(shifts[i].arrow);
         Describe(m_shifts[static_cast<std::size_t>(i)], shifts[i].label, shifts[i].description);
         connect(m_shifts[static_cast<std::size_t>(i)], &QToolButton::clicked, this,
-                [this, shift = shifts[i].shift] { ShiftCommand(m_editor, shift); });
+                [this, shift = shifts[i].shift] { ShiftCommand(m_editor.edit(), shift); });
     }
 
     auto* frame = new PreviewFrame(m_toolPanel);
@@ -230,8 +230,8 @@ void Form1::buildToolPanel() {
     }
     Describe(m_undo, "Annulla", "Annulla l'ultima modifica");
     Describe(m_redo, "Ripristina", "Ripristina la modifica annullata");
-    connect(m_undo, &QToolButton::clicked, this, [this] { Undo(m_editor); });
-    connect(m_redo, &QToolButton::clicked, this, [this] { Redo(m_editor); });
+    connect(m_undo, &QToolButton::clicked, this, [this] { Undo(m_editor.edit()); });
+    connect(m_redo, &QToolButton::clicked, this, [this] { Redo(m_editor.edit()); });
 
     // The keys of the two buttons: enabled exactly when the buttons are, and, as a click on a
     // button cannot, they do nothing while a stroke holds the mouse.
@@ -248,10 +248,10 @@ void Form1::buildToolPanel() {
         addAction(keys);
     }
     connect(m_undoKeys, &QAction::triggered, this, [this] {
-        if (m_undo->isEnabled() && !m_editor.paint.Drawing) Undo(m_editor);
+        if (m_undo->isEnabled() && !m_editor.paint.Drawing) Undo(m_editor.edit());
     });
     connect(m_redoKeys, &QAction::triggered, this, [this] {
-        if (m_redo->isEnabled() && !m_editor.paint.Drawing) Redo(m_editor);
+        if (m_redo->isEnabled() && !m_editor.paint.Drawing) Redo(m_editor.edit());
     });
 }
 
@@ -369,7 +369,7 @@ bool Form1::load(const std::string& commandLine) {
     holdPanel();
     placeWindow({});
     layoutWindow();
-    ViewReadyAndBlank(m_editor);
+    ViewReadyAndBlank(m_editor.edit());
     RefreshView(m_editor.view());
     m_loading = true;
     startRecord();
