@@ -29,10 +29,10 @@ struct Work : test::EditorFixture {
 TEST(Guard, AsksOnlyForModifiedWorkThatShowsSomething) {
     Work w;
     w.editor.document.Modified = false;
-    EXPECT_TRUE(ConfirmDiscard(w.editor));
+    EXPECT_TRUE(ConfirmDiscard(w.editor.save()));
     w.editor.document.Modified = true;
     w.editor.document.picReal.setCommitted(Picture{Image32(w.settings.TransparentColor), {}});
-    EXPECT_TRUE(ConfirmDiscard(w.editor)) << "an all-transparent icon is never worth saving";
+    EXPECT_TRUE(ConfirmDiscard(w.editor.save())) << "an all-transparent icon is never worth saving";
     EXPECT_TRUE(w.services.calls.empty());
 }
 
@@ -56,7 +56,7 @@ TEST(Guard, TheAnswerDecidesWhetherTheCallerGoesOn) {
         if (c.dialogPath)
             w.services.dialogAnswers.push_back(
                 {*c.dialogPath ? w.folder.file(c.dialogPath) : "", 1});
-        EXPECT_EQ(ConfirmDiscard(w.editor), c.goesOn);
+        EXPECT_EQ(ConfirmDiscard(w.editor.save()), c.goesOn);
         EXPECT_EQ(w.editor.document.Modified, c.modifiedAfter);
         EXPECT_TRUE(w.services.dialogAnswers.empty());
         const auto boxes = w.services.boxes();
@@ -72,7 +72,7 @@ TEST(Guard, YesAlwaysAsksForANameWithTheIconPairPreselected) {
     Work w;
     w.services.answers.push_back(Answer::Yes);
     w.services.dialogAnswers.push_back({w.folder.file("new.ico"), 1});
-    EXPECT_TRUE(ConfirmDiscard(w.editor));
+    EXPECT_TRUE(ConfirmDiscard(w.editor.save()));
     EXPECT_EQ(w.editor.document.FileName, w.folder.file("new.ico"));
     EXPECT_TRUE(test::Exist(w.folder.file("new.ico")));
 }
@@ -80,10 +80,10 @@ TEST(Guard, YesAlwaysAsksForANameWithTheIconPairPreselected) {
 TEST(Guard, ACloseAsksForTheUsersAndProgramsReasonsOnly) {
     Work w;
     w.services.answers = {Answer::Cancel, Answer::Cancel};
-    EXPECT_FALSE(MayClose(w.editor, CloseReason::User));
-    EXPECT_FALSE(MayClose(w.editor, CloseReason::Program));
-    EXPECT_TRUE(MayClose(w.editor, CloseReason::SessionEnd));
-    EXPECT_TRUE(MayClose(w.editor, CloseReason::TaskManager));
+    EXPECT_FALSE(MayClose(w.editor.save(), CloseReason::User));
+    EXPECT_FALSE(MayClose(w.editor.save(), CloseReason::Program));
+    EXPECT_TRUE(MayClose(w.editor.save(), CloseReason::SessionEnd));
+    EXPECT_TRUE(MayClose(w.editor.save(), CloseReason::TaskManager));
     EXPECT_EQ(w.services.boxes().size(), 2u);
     EXPECT_TRUE(w.editor.document.Modified) << "the question comes again next time";
 }

@@ -88,7 +88,7 @@ TEST(KeptImages, AnIconSaveWritesThemAroundTheImageAndABitmapSaveAlone) {
     Keeping k;
     const std::string a = k.open("a.ico", Others(7), kWhite);
     std::string target = k.folder.file("copia.ico");
-    ASSERT_TRUE(Salva(k.editor, target, 1));
+    ASSERT_TRUE(Salva(k.editor.save(), target, 1));
     const std::string icon = test::ReadAll(target);
     const std::vector<std::uint8_t> bytes(icon.begin(), icon.end());
     EXPECT_EQ(bytes,
@@ -96,7 +96,7 @@ TEST(KeptImages, AnIconSaveWritesThemAroundTheImageAndABitmapSaveAlone) {
     EXPECT_EQ(bytes[4], 2) << "two entries";
 
     std::string bitmap = k.folder.file("copia.bmp");
-    ASSERT_TRUE(Salva(k.editor, bitmap, 2));
+    ASSERT_TRUE(Salva(k.editor.save(), bitmap, 2));
     EXPECT_EQ(test::ReadAll(bitmap).size(), 54u + 32 * 32 * 3) << "the bitmap holds 32 x 32 alone";
 }
 
@@ -111,7 +111,7 @@ TEST(KeptImages, ASaveOverAFileWhoseImagesCouldNotBeKeptAsksFirst) {
     CommitEdit(k.editor.edit());
 
     k.services.answers.push_back(Answer::No);
-    EXPECT_EQ(SaveCommand(k.editor), SaveResult::Failed);
+    EXPECT_EQ(SaveCommand(k.editor.save()), SaveResult::Failed);
     EXPECT_EQ(test::ReadAll(a), "the file as it was");
     EXPECT_TRUE(k.editor.document.Modified);
     const auto boxes = k.services.boxes();
@@ -126,19 +126,19 @@ TEST(KeptImages, ASaveOverAFileWhoseImagesCouldNotBeKeptAsksFirst) {
     // The same file by another path, through Save As.
     k.services.dialogAnswers.push_back({k.folder.file(".") + "/a b.ico", 1});
     k.services.answers.push_back(Answer::No);
-    EXPECT_NE(SaveAsCommand(k.editor), SaveResult::Saved);
+    EXPECT_NE(SaveAsCommand(k.editor.save()), SaveResult::Saved);
     EXPECT_EQ(k.services.boxes().size(), 2u);
 
     k.services.dialogAnswers.push_back({k.folder.file("altro.ico"), 1});
-    EXPECT_EQ(SaveAsCommand(k.editor), SaveResult::Saved);
+    EXPECT_EQ(SaveAsCommand(k.editor.save()), SaveResult::Saved);
     EXPECT_EQ(k.services.boxes().size(), 2u) << "another file is no loss";
 
     std::string back = a;
     k.services.answers.push_back(Answer::Yes);
-    ASSERT_TRUE(Salva(k.editor, back, 1));
+    ASSERT_TRUE(Salva(k.editor.save(), back, 1));
     EXPECT_EQ(k.services.boxes().size(), 3u);
     EXPECT_NE(test::ReadAll(a), "the file as it was");
-    ASSERT_TRUE(Salva(k.editor, back, 1));
+    ASSERT_TRUE(Salva(k.editor.save(), back, 1));
     EXPECT_EQ(k.services.boxes().size(), 3u) << "the file holds all there is now";
 }
 

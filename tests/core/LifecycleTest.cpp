@@ -76,7 +76,7 @@ TEST(Shutdown, EveryReasonMayCloseWhileNothingCanBeSaved) {
     f.editor.document.Modified = true;
     for (auto reason : {CloseReason::User, CloseReason::Program, CloseReason::SessionEnd,
                         CloseReason::TaskManager})
-        EXPECT_TRUE(MayClose(f.editor, reason));
+        EXPECT_TRUE(MayClose(f.editor.save(), reason));
     EXPECT_TRUE(f.services.calls.empty()) << "no question yet";
 }
 

@@ -166,7 +166,7 @@ TEST(RecoveryRecord, FollowsEveryChange) {
     r.settings.TransparentColor = Rgb(1, 1, 1);
     expectHeld("the settings' recolour");
     std::string saved = r.folder.file("salvata.ico");
-    ASSERT_TRUE(Salva(r.editor, saved, 1));
+    ASSERT_TRUE(Salva(r.editor.save(), saved, 1));
     expectHeld("a save");
     EXPECT_FALSE(r.reread().work.modified);
     r.editor.document.keptImages = SomeKept();

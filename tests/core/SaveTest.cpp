@@ -55,7 +55,7 @@ struct Saving : EditorFixture {
 TEST(Saving, AnIconMakesTheTransparentColourItsMask) {
     Saving s;
     std::string name = "\"" + s.folder.file("a b.bmp") + "\"";
-    ASSERT_TRUE(Salva(s.editor, name, 1)) << "the format follows the index, not the name";
+    ASSERT_TRUE(Salva(s.editor.save(), name, 1)) << "the format follows the index, not the name";
     EXPECT_EQ(name, s.folder.file("a b.bmp")) << "the caller's name loses its quotes";
     EXPECT_FALSE(s.editor.document.Modified);
     EXPECT_EQ(s.editor.document.FileName, name);
@@ -74,7 +74,7 @@ TEST(Saving, ABitmapShowsTheBackgroundColourWhereTheIconIsTransparent) {
     Saving s;
     s.settings.BmpBackColor = Rgb(10, 20, 30);
     std::string name = s.folder.file("x.ico");
-    ASSERT_TRUE(Salva(s.editor, name, 2));
+    ASSERT_TRUE(Salva(s.editor.save(), name, 2));
     Image32 expected(Rgb(10, 20, 30));
     expected.setPixel(0, 0, kBlack);
     expected.setPixel(31, 31, Rgb(1, 2, 3));
@@ -86,7 +86,7 @@ TEST(Saving, ATransparentColourChangeMovesTheMask) {
     Saving s;
     s.settings.TransparentColor = kBlack;
     std::string name = s.folder.file("x.ico");
-    ASSERT_TRUE(Salva(s.editor, name, 1));
+    ASSERT_TRUE(Salva(s.editor.save(), name, 1));
     const auto icon = DecodeIco(Span(test::ReadAll(name)));
     ASSERT_TRUE(icon.picture);
     EXPECT_EQ(icon.picture->at(0, 0), kNoColour);
@@ -108,7 +108,7 @@ TEST(Saving, AFailedSaveChangesNothingAndSaysWhy) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         s.services.calls.clear();
-        EXPECT_FALSE(Salva(s.editor, c.name, c.index));
+        EXPECT_FALSE(Salva(s.editor.save(), c.name, c.index));
         const auto boxes = s.services.boxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_FALSE(boxes[0].text.empty());
@@ -130,7 +130,7 @@ TEST(Saving, AFailedSaveChangesNothingAndSaysWhy) {
     small.rlim_cur = 100;
     setrlimit(RLIMIT_FSIZE, &small);
     std::string name = existing;
-    const bool saved = Salva(s.editor, name, 1);
+    const bool saved = Salva(s.editor.save(), name, 1);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
@@ -154,9 +154,9 @@ TEST(Saving, AFolderWithoutWriteRightsTakesTheSaveInPlace) {
     std::filesystem::permissions(s.folder.path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
     std::string name = existing;
-    const bool saved = Salva(s.editor, name, 1);
+    const bool saved = Salva(s.editor.save(), name, 1);
     std::string fresh = s.folder.file("new.ico");
-    const bool created = Salva(s.editor, fresh, 1);
+    const bool created = Salva(s.editor.save(), fresh, 1);
     std::filesystem::permissions(s.folder.path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
     EXPECT_TRUE(saved);
@@ -189,7 +189,7 @@ TEST(Saving, AFileWithMoreLinksOrAnotherOwnerKeepsWhatItIs) {
             std::filesystem::create_hard_link(file, link);
         }
         std::string name = file;
-        ASSERT_TRUE(Salva(s.editor, name, 1));
+        ASSERT_TRUE(Salva(s.editor.save(), name, 1));
         const std::string bytes = test::ReadAll(file);
         const auto icon = DecodeIco(Span(bytes));
         ASSERT_TRUE(icon.picture) << icon.error;
@@ -215,7 +215,7 @@ TEST(Saving, AReplacedFileLosesItsSetIdBits) {
     test::WriteAll(file, "old");
     ASSERT_EQ(chmod(file.c_str(), 06750), 0);
     std::string name = file;
-    ASSERT_TRUE(Salva(s.editor, name, 2));
+    ASSERT_TRUE(Salva(s.editor.save(), name, 2));
     struct stat info {};
     ASSERT_EQ(stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0750u);
@@ -236,7 +236,7 @@ TEST(Saving, AReadOnlyFileInAWritableFolderKeepsItsBytes) {
                                                  std::filesystem::perms::group_read |
                                                  std::filesystem::perms::others_read);
         std::string name = locked;
-        EXPECT_FALSE(Salva(s.editor, name, index));
+        EXPECT_FALSE(Salva(s.editor.save(), name, index));
         EXPECT_EQ(test::ReadAll(locked), "old content");
         EXPECT_EQ(std::filesystem::status(locked).permissions() & std::filesystem::perms::all,
                   std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
@@ -268,7 +268,7 @@ TEST(Saving, SaveTakesTheFormatFromTheEndOfTheName) {
         SCOPED_TRACE(c.fileName);
         Saving s;
         s.editor.document.FileName = s.folder.file(c.fileName);
-        EXPECT_EQ(SaveCommand(s.editor), SaveResult::Saved);
+        EXPECT_EQ(SaveCommand(s.editor.save()), SaveResult::Saved);
         const std::string written = s.folder.file(c.written);
         EXPECT_EQ(s.editor.document.FileName, written);
         const std::string bytes = test::ReadAll(written);
@@ -280,11 +280,12 @@ TEST(Saving, SaveTakesTheFormatFromTheEndOfTheName) {
 TEST(Saving, SaveAsAsksWithTheIconPairPreselectedAndThePairDecides) {
     Saving s;
     s.services.dialogAnswers.push_back({"", 1});
-    EXPECT_EQ(SaveCommand(s.editor), SaveResult::Cancelled) << "no name yet: the dialog asks";
+    EXPECT_EQ(SaveCommand(s.editor.save()), SaveResult::Cancelled)
+        << "no name yet: the dialog asks";
     EXPECT_TRUE(s.editor.document.Modified);
 
     s.services.dialogAnswers.push_back({s.folder.file("pic.ico"), 2});
-    EXPECT_EQ(SaveAsCommand(s.editor), SaveResult::Saved);
+    EXPECT_EQ(SaveAsCommand(s.editor.save()), SaveResult::Saved);
     EXPECT_EQ(test::ReadAll(s.folder.file("pic.ico")).substr(0, 2), "BM");
 
     for (const auto& call : s.services.calls) {

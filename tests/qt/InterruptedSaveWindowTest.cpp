@@ -128,7 +128,7 @@ TEST(InterruptedSaveWindow, TheWindowsSavesJournalBesideItsOwnRecords) {
     tornAt = 5;
     window.editor().saving.calls.write = FailingTheTarget;
     test::AnswerNext<QMessageBox>([](QMessageBox* box) { box->accept(); });  // the failure
-    EXPECT_FALSE(Salva(window.editor(), file, 1, FailureIcon::None));
+    EXPECT_FALSE(Salva(window.editor().save(), file, 1, FailureIcon::None));
 
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(records))

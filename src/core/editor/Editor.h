@@ -37,8 +37,8 @@ struct Editor {
     // The bundles the commands take, named at each call so that it shows what the call touches.
     ViewParts view() { return {viewState, document, settings, face}; }
     EditParts edit() { return {document, history, viewState, settings, face}; }
+    SaveParts save() { return {document, settings, services, face, saving}; }
 
-    operator SaveParts() { return {document, settings, services, face, saving}; }
     operator FileParts() { return {edit(), services, saving}; }
     operator ToolParts() { return {paint, document, viewState, face}; }
     operator StrokeParts() { return {paint, edit()}; }

@@ -22,8 +22,8 @@ const std::array<FileMenuRow, 8> kFileMenu{{
      },
      false},
     {"sep2", "", "", nullptr, false},
-    {"mnSave", "&Salva", "Ctrl+S", [](FileParts file) { SaveCommand(file); }, true},
-    {"mnuSave", "Salva con &nome...", "", [](FileParts file) { SaveAsCommand(file); }, true},
+    {"mnSave", "&Salva", "Ctrl+S", [](FileParts file) { SaveCommand(file.save()); }, true},
+    {"mnuSave", "Salva con &nome...", "", [](FileParts file) { SaveAsCommand(file.save()); }, true},
     {"separ", "", "", nullptr, false},
     {"mnuExit", "&Esci", "", nullptr, false},
 }};

@@ -6,7 +6,7 @@
 namespace tessaro {
 
 void NewIcon(FileParts file) {
-    if (!ConfirmDiscard(file)) return;
+    if (!ConfirmDiscard(file.save())) return;
     Document& document = file.edit.document;
     document.Modified = false;
     document.picReal.setCommitted(std::nullopt);

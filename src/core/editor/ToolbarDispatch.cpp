@@ -12,7 +12,7 @@ const std::array<ToolbarRow, 9> kToolbar{{
          std::string name;
          CaricaIcona(file, name);
      }},
-    {"salva", &kSavePicture, [](FileParts file) { SaveCommand(file); }},
+    {"salva", &kSavePicture, [](FileParts file) { SaveCommand(file.save()); }},
     {"gira", &kTurnPicture, [](FileParts file) { RunImageOperation(file.edit, kRotateRight); }},
     {"alto", &kUpPicture, [](FileParts file) { ShiftCommand(file.edit, Shift::Up); }},
     {"basso", &kDownPicture, [](FileParts file) { ShiftCommand(file.edit, Shift::Down); }},

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -23,6 +24,43 @@ bool DescriptorByteSource::read(std::uint64_t offset, std::span<std::uint8_t> ou
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+bool ByteStream::fill(std::size_t count) {
+    if (m_failed) return false;
+    const std::size_t kept = m_length - m_next;
+    if (kept > 0 && m_next > 0) std::memmove(m_buffer.data(), m_buffer.data() + m_next, kept);
+    m_next = 0;
+    m_length = kept;
+    const std::uint64_t left = m_source.size() > m_at ? m_source.size() - m_at : 0;
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(left, m_buffer.size() - kept));
+    if (kept + wanted < count) return false;  // the file ends first
+    if (!m_source.read(m_at, std::span(m_buffer.data() + kept, wanted))) {
+        m_failed = true;
+        return false;
+    }
+    m_at += wanted;
+    m_length = kept + wanted;
+    return true;
+}
+
+bool ByteStream::skip(std::uint64_t count) {
+    const std::size_t buffered = m_length - m_next;
+    if (count <= buffered) {
+        m_next += static_cast<std::size_t>(count);
+        return true;
+    }
+    if (m_failed) return false;
+    count -= buffered;
+    m_next = m_length = 0;
+    const std::uint64_t left = m_source.size() > m_at ? m_source.size() - m_at : 0;
+    if (count > left) {
+        m_at = m_source.size();
+        return false;
+    }
+    m_at += count;
     return true;
 }
 

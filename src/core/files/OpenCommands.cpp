@@ -46,7 +46,7 @@ const char* const kUnsupported = "Tipo file non supportato";
 }  // namespace
 
 void CaricaIcona(FileParts file, std::string& icoName) {
-    if (!ConfirmDiscard(file)) return;
+    if (!ConfirmDiscard(file.save())) return;
     icoName = NameOrDialog(file, icoName, "Icone (*.ico)|*.ico");
     if (icoName.empty()) return;
     const std::string before = file.edit.document.FileName;
@@ -75,7 +75,7 @@ void CaricaIcona(FileParts file, std::string& icoName) {
 }
 
 void CaricaImmagine(FileParts file, std::string& imgName) {
-    if (!ConfirmDiscard(file, FailureIcon::None)) return;
+    if (!ConfirmDiscard(file.save(), FailureIcon::None)) return;
     imgName = NameOrDialog(file, imgName, "Immagini (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif;*.jpeg");
     if (imgName.empty()) return;
     BlankHistory(file.edit);

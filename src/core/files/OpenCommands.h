@@ -14,9 +14,8 @@ struct FileParts {
     Services& services;
     const SaveContext& saving;
 
-    operator SaveParts() const {
-        return {edit.document, edit.settings, services, edit.face, saving};
-    }
+    // The save these parts hold: the guard's before an open, and the file menu's commands.
+    SaveParts save() const { return {edit.document, edit.settings, services, edit.face, saving}; }
 };
 
 // Opens an icon file: after the guard (and the Open dialog when `icoName` is empty), the

@@ -422,7 +422,7 @@ void Form1::endSession() {
 
 void Form1::closeEvent(QCloseEvent* event) {
     const CloseReason reason = m_sessionEnding ? CloseReason::SessionEnd : CloseReason::User;
-    if (!MayClose(m_editor, reason)) {
+    if (!MayClose(m_editor.save(), reason)) {
         m_sessionEnding = false;
         event->ignore();
         return;
