@@ -149,7 +149,7 @@ TEST(CommitStep, TellsTheFaceOfEveryChangeOfTheCommittedPicture) {
         {"a new icon",
          [&] {
              editor.document.Modified = false;
-             NewIcon(editor);
+             NewIcon(editor.file());
          },
          false},
     };

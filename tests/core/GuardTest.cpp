@@ -94,7 +94,7 @@ TEST(NewIconCommand, LeavesABlankUnnamedIconWithAFreshHistory) {
     w.services.answers.push_back(Answer::No);
     Undo(w.editor.edit());
     ASSERT_TRUE(w.editor.history.CmdRedoEnabled);
-    NewIcon(w.editor);
+    NewIcon(w.editor.file());
     EXPECT_FALSE(w.editor.document.Modified);
     EXPECT_EQ(w.editor.document.FileName, "");
     EXPECT_FALSE(w.editor.document.picReal.hasPicture());
@@ -113,7 +113,7 @@ TEST(NewIconCommand, CancelInTheGuardChangesNothing) {
     Work w;
     const Image32 before = w.editor.document.picReal.image();
     w.services.answers.push_back(Answer::Cancel);
-    NewIcon(w.editor);
+    NewIcon(w.editor.file());
     EXPECT_TRUE(w.editor.document.Modified);
     EXPECT_EQ(w.editor.history.UndoList.size(), 2u);
     EXPECT_TRUE(test::SameImage(w.editor.document.picReal.image(), before));

@@ -38,7 +38,7 @@ struct Keeping : test::EditorFixture {
         std::string name = folder.file(leaf);
         test::WriteAll(name, "the file as it was");
         services.pictures[name] = {Square(colour), "", std::move(others)};
-        CaricaIcona(editor, name);
+        CaricaIcona(editor.file(), name);
         return name;
     }
     const KeptImages& kept() const { return editor.document.keptImages; }
@@ -64,7 +64,7 @@ TEST(KeptImages, FollowTheFileNameAndNotTheHistory) {
     // A failed open gives the old name back with the old images.
     k.services.answers.push_back(Answer::No);  // the guard: the change is not kept
     std::string bad = k.folder.file("rotta.ico");
-    CaricaIcona(k.editor, bad);
+    CaricaIcona(k.editor.file(), bad);
     EXPECT_EQ(k.editor.document.FileName, a);
     ASSERT_EQ(k.kept().entries.size(), 1u);
     EXPECT_EQ(k.kept().entries[0].bytes, std::vector<std::uint8_t>{1});
@@ -75,11 +75,11 @@ TEST(KeptImages, FollowTheFileNameAndNotTheHistory) {
 
     std::string picture = k.folder.file("foto.bmp");
     k.services.pictures[picture] = {Square(kWhite), "", {}};
-    CaricaImmagine(k.editor, picture);
+    CaricaImmagine(k.editor.file(), picture);
     EXPECT_TRUE(k.kept().entries.empty()) << "an adapted picture keeps none";
 
     k.open("c.ico", Others(3));
-    NewIcon(k.editor);
+    NewIcon(k.editor.file());
     EXPECT_TRUE(k.kept().entries.empty()) << "a new icon keeps none";
     EXPECT_EQ(k.kept().source, "");
 }

@@ -173,7 +173,7 @@ TEST(RecoveryRecord, FollowsEveryChange) {
     expectHeld("an opened icon's other images");
     r.draw(4, 4, kWhite);
     r.services.answers.push_back(Answer::No);  // the guard: the drawing is not kept
-    NewIcon(r.editor);
+    NewIcon(r.editor.file());
     expectHeld("a new icon");
     EXPECT_TRUE(r.reread().work.kept.entries.empty());
 }

@@ -15,15 +15,15 @@ TEST(Toolbar, ANewIconIgnoresTheImageButtonsButSaveAsks) {
     StartHistory(f.editor.edit());
     f.editor.document.picReal.setCommitted(std::nullopt);
     for (const char* tag : {"gira", "alto", "basso", "sx", "dx", "vert", "oriz", "Gira", "x"})
-        ToolbarCommand(f.editor, tag);
+        ToolbarCommand(f.editor.file(), tag);
     EXPECT_FALSE(f.editor.document.Modified);
     EXPECT_TRUE(f.services.calls.empty());
     f.services.dialogAnswers.push_back({"", 1});
-    ToolbarCommand(f.editor, "salva");
+    ToolbarCommand(f.editor.file(), "salva");
     ASSERT_EQ(f.services.calls.size(), 1u);
     EXPECT_EQ(f.services.calls[0].what, "saveDialog");
     f.services.dialogAnswers.push_back({"", 1});
-    ToolbarCommand(f.editor, "apri");
+    ToolbarCommand(f.editor.file(), "apri");
     EXPECT_EQ(f.services.calls.back().what, "openDialog");
 }
 
@@ -41,7 +41,7 @@ TEST(Toolbar, EachImageButtonRunsItsCommand) {
         f.editor.document.picReal.image().setPixel(0, 0, kBlack);
         AddUndo(f.editor.edit());
         f.editor.document.PicW = f.editor.document.picReal.image();
-        ToolbarCommand(f.editor, c.tag);
+        ToolbarCommand(f.editor.file(), c.tag);
         EXPECT_EQ(f.editor.document.picReal.pixel(c.toX, c.toY), kBlack) << c.tag;
         EXPECT_EQ(test::CountColour(f.editor.document.picReal.image(), kBlack), 1) << c.tag;
         EXPECT_TRUE(f.editor.document.Modified);

@@ -185,7 +185,7 @@ TEST(FileWindow, TheDialogsStartAtHomeThenWhereTheLastChoiceWas) {
         dialog->reject();
     });
     std::string name;
-    CaricaIcona(w->editor(), name);
+    CaricaIcona(w->editor().file(), name);
     EXPECT_EQ(started, QDir::homePath());
 
     AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
@@ -197,7 +197,7 @@ TEST(FileWindow, TheDialogsStartAtHomeThenWhereTheLastChoiceWas) {
     });
     AnswerNext<QMessageBox>([](QMessageBox* box) { box->accept(); });  // it cannot be read
     name.clear();
-    CaricaImmagine(w->editor(), name);
+    CaricaImmagine(w->editor().file(), name);
     ASSERT_EQ(name, picture.toStdString());
     ASSERT_EQ(w->editor().document.FileName, "") << "a failed adapt keeps the name";
 
@@ -206,7 +206,7 @@ TEST(FileWindow, TheDialogsStartAtHomeThenWhereTheLastChoiceWas) {
         dialog->reject();
     });
     name.clear();
-    CaricaIcona(w->editor(), name);
+    CaricaIcona(w->editor().file(), name);
     EXPECT_EQ(started, QDir(folder.path()).absolutePath());
 }
 

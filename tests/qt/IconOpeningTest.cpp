@@ -67,7 +67,7 @@ TEST(IconOpening, AnIconOpensUnderANameThatIsNotUtf8) {
 
         test::TestWindow w;
         std::string opened = name;
-        CaricaIcona(w->editor(), opened);
+        CaricaIcona(w->editor().file(), opened);
         EXPECT_EQ(w->editor().document.FileName, name);
         const Colour background = w->editor().settings.TransparentColor;
         int wrong = 0;

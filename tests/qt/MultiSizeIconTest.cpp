@@ -194,7 +194,7 @@ class MultiSizeIcon : public ::testing::Test {
     // image the window shows after the stroke goes to `shown`.
     void openPaintAndSave(test::TestWindow& w, const fs::path& path, Image32& shown) {
         std::string name = path.string();
-        CaricaIcona(w->editor(), name);
+        CaricaIcona(w->editor().file(), name);
         ASSERT_EQ(w->editor().document.FileName, name);
         test::ClickCell(w->view(), 5, 5);
         shown = ShownCells(w->view());
@@ -261,7 +261,7 @@ TEST_F(MultiSizeIcon, AFailedOpenBetweenTwoSavesKeepsTheFirstFilesImages) {
         box->accept();
     });
     std::string name = broken.string();
-    CaricaIcona(w->editor(), name);
+    CaricaIcona(w->editor().file(), name);
     ASSERT_TRUE(told) << "the failed open said nothing";
     ASSERT_EQ(w->editor().document.FileName, path.string());
 

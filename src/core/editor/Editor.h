@@ -38,8 +38,8 @@ struct Editor {
     ViewParts view() { return {viewState, document, settings, face}; }
     EditParts edit() { return {document, history, viewState, settings, face}; }
     SaveParts save() { return {document, settings, services, face, saving}; }
+    FileParts file() { return {edit(), services, saving}; }
 
-    operator FileParts() { return {edit(), services, saving}; }
     operator ToolParts() { return {paint, document, viewState, face}; }
     operator StrokeParts() { return {paint, edit()}; }
     operator ViewModel() const { return {viewState.shown, paint.overlays, settings}; }

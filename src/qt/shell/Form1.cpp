@@ -121,8 +121,10 @@ Form1::Form1(StartupPaths paths)
     };
     m_view->onLeave = [this] { HideMarker(m_editor.paint, m_editor.face); };
     m_view->onResize = [this] { RefreshView(m_editor.view()); };
-    m_view->onDrop = [this](const std::vector<std::string>& files) { DropFiles(m_editor, files); };
-    m_followPicture.push_back(AddFileMenu(menuBar(), m_editor, [this] { close(); }));
+    m_view->onDrop = [this](const std::vector<std::string>& files) {
+        DropFiles(m_editor.file(), files);
+    };
+    m_followPicture.push_back(AddFileMenu(menuBar(), m_editor.file(), [this] { close(); }));
     m_gridItem = AddOptionsMenu(
         menuBar(), m_editor.view(),
         {[this] { return toolbar(); }, statusBar(), [this] { barToggled(); },
@@ -270,7 +272,7 @@ QToolBar* Form1::toolbar() {
         button->setProperty("tag", QString::fromUtf8(row.tag.data(), row.tag.size()));
         button->setToolTip(QString());
         connect(button, &QAction::triggered, this,
-                [this, command = row.command] { command(m_editor); });
+                [this, command = row.command] { command(m_editor.file()); });
     }
     addToolBar(Qt::TopToolBarArea, m_toolbar);
     m_toolbar->hide();
@@ -374,7 +376,7 @@ bool Form1::load(const std::string& commandLine) {
     m_loading = true;
     startRecord();
     // A session that ended during the record's question takes no file.
-    const bool goOn = m_sessionEnding || OpenCommandLine(m_editor, commandLine);
+    const bool goOn = m_sessionEnding || OpenCommandLine(m_editor.file(), commandLine);
     m_loading = false;
     // An unsupported file ends the program at once, options untouched, session end or not.
     if (!goOn) return false;
