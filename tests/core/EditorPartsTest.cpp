@@ -69,7 +69,7 @@ TEST(CommitStep, EveryEditIsRecordedBeforeTheViewShowsItThenMarksTheDocument) {
         {"line stroke",
          [](Editor& e) {
              SelectTool(e.paint, e.settings, e.face, 1);
-             ViewPress(e, kLeftButton, 0, CellCentre(3), CellCentre(3));
+             ViewPress(e.tools(), kLeftButton, 0, CellCentre(3), CellCentre(3));
              ViewMove(e, kLeftButton, 0, CellCentre(9), CellCentre(5));
              ViewRelease(e, kLeftButton, 0, CellCentre(9), CellCentre(5));
          }},

@@ -21,7 +21,7 @@ struct Histories : EditorFixture {
     void change(int n) {
         const float x = CellCentre(n % 32);
         const float y = CellCentre(n / 32);
-        ViewPress(editor, kLeftButton, 0, x, y);
+        ViewPress(editor.tools(), kLeftButton, 0, x, y);
         ViewRelease(editor, kLeftButton, 0, x, y);
     }
     int painted() const {

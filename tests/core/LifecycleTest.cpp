@@ -42,7 +42,7 @@ TEST(Startup, EndsWithABlankIconInTheHistoryAndNoPicture) {
     EXPECT_FALSE(f.editor.document.picReal.hasPicture());
     EXPECT_EQ(f.face.panels[3], "Nuova icona");
 
-    ViewPress(f.editor, kLeftButton, 0, CellCentre(0), CellCentre(0));
+    ViewPress(f.editor.tools(), kLeftButton, 0, CellCentre(0), CellCentre(0));
     ViewRelease(f.editor, kLeftButton, 0, CellCentre(0), CellCentre(0));
     EXPECT_TRUE(f.editor.document.picReal.hasPicture()) << "the first edit commits";
     EXPECT_EQ(f.editor.history.UndoList.size(), 2u);

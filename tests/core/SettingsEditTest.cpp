@@ -228,7 +228,7 @@ TEST(SettingsEdit, CancellingAfterPicksChangesNothing) {
 
 TEST(SettingsEdit, UndoAfterTheRecolouringGoesBackToTheLastRecordedChange) {
     Recolouring r;
-    ViewPress(r.editor, kLeftButton, 0, CellCentre(5), CellCentre(5));
+    ViewPress(r.editor.tools(), kLeftButton, 0, CellCentre(5), CellCentre(5));
     ViewRelease(r.editor, kLeftButton, 0, CellCentre(5), CellCentre(5));
     r.run(true);
     EXPECT_EQ(r.px(5, 5), kBlack);

@@ -21,7 +21,7 @@ struct Shapes : test::StrokeFixture {
 
 TEST(LineTool, PaintsBothEndsAndReportsTheSpanInCells) {
     Shapes s(1);
-    ViewPress(s.editor, kLeftButton, 0, CellCentre(0), CellCentre(0));
+    ViewPress(s.editor.tools(), kLeftButton, 0, CellCentre(0), CellCentre(0));
     EXPECT_TRUE(s.editor.paint.overlays.Line1.visible);
     ViewMove(s.editor, kLeftButton, 0, CellCentre(31), CellCentre(31));
     EXPECT_EQ(s.face.panels[2], " 32x32");
@@ -45,7 +45,7 @@ TEST(LineTool, EndsAtTheReleaseCellAndClipsOutsideTheView) {
 
     // The last move saw (20, 5); the release far right of the view decides the end.
     Shapes out(1);
-    ViewPress(out.editor, kLeftButton, 0, CellCentre(0), CellCentre(5));
+    ViewPress(out.editor.tools(), kLeftButton, 0, CellCentre(0), CellCentre(5));
     ViewMove(out.editor, kLeftButton, 0, CellCentre(20), CellCentre(5));
     ViewRelease(out.editor, kLeftButton, 0, CellCentre(60), CellCentre(5));
     Image32 row = out.blank();
@@ -70,7 +70,7 @@ TEST(RectangleTool, CoversBothCornerCellsWhateverTheDirection) {
 
 TEST(RectangleTool, ClampsAtTheViewEdgeAndShowsTheClampedCell) {
     Shapes s(2);
-    ViewPress(s.editor, kLeftButton, 0, CellCentre(28), CellCentre(2));
+    ViewPress(s.editor.tools(), kLeftButton, 0, CellCentre(28), CellCentre(2));
     ViewMove(s.editor, kLeftButton, 0, 600.0f, CellCentre(4));
     EXPECT_EQ(s.face.panels[1], " 32,5");
     EXPECT_EQ(s.face.panels[2], " 4x3");
@@ -96,7 +96,7 @@ TEST(RectangleTool, FilledOnlyWhenExactlyCtrlIsHeldAtTheRelease) {
     };
     for (const auto& c : cases) {
         Shapes s(2);
-        ViewPress(s.editor, kLeftButton, 0, CellCentre(1), CellCentre(1));
+        ViewPress(s.editor.tools(), kLeftButton, 0, CellCentre(1), CellCentre(1));
         ViewMove(s.editor, kLeftButton, c.moveMods, CellCentre(5), CellCentre(5));
         EXPECT_EQ(s.editor.paint.overlays.Square.filled, c.bandFilled);
         ViewRelease(s.editor, kLeftButton, c.releaseMods, CellCentre(5), CellCentre(5));

@@ -18,7 +18,7 @@ struct StrokeFixture : EditorFixture {
     Image32 blank() const { return Image32(transparent()); }
 
     void press(int button, float x, float y, int mods = 0) {
-        ViewPress(editor, button, mods, x, y);
+        ViewPress(editor.tools(), button, mods, x, y);
     }
     void move(int buttons, float x, float y, int mods = 0) {
         ViewMove(editor, buttons, mods, x, y);

@@ -39,8 +39,8 @@ struct Editor {
     EditParts edit() { return {document, history, viewState, settings, face}; }
     SaveParts save() { return {document, settings, services, face, saving}; }
     FileParts file() { return {edit(), services, saving}; }
+    ToolParts tools() { return {paint, document, viewState, face}; }
 
-    operator ToolParts() { return {paint, document, viewState, face}; }
     operator StrokeParts() { return {paint, edit()}; }
     operator ViewModel() const { return {viewState.shown, paint.overlays, settings}; }
 };

@@ -28,7 +28,7 @@ void ViewMove(StrokeParts stroke, int buttons, int modifiers, float x, float y) 
     PaintState& paint = stroke.paint;
     MoveResult at{x, y};
     if (paint.Drawing)
-        at = ToolAt(paint.CurrentTool).steps().move(stroke, buttons, modifiers, x, y);
+        at = ToolAt(paint.CurrentTool).steps().move(stroke.tools(), buttons, modifiers, x, y);
     else
         MoveMarker(paint, stroke.edit.face, x, y);
     ShowReadouts(paint, stroke.edit.document, stroke.edit.settings, stroke.edit.face, at.x, at.y,
@@ -40,7 +40,7 @@ void ViewRelease(StrokeParts stroke, int button, int modifiers, float x, float y
     if (paint.Drawing) {
         const Colour colour =
             button == kLeftButton ? paint.colours.LeftColor() : paint.colours.RightColor();
-        ToolAt(paint.CurrentTool).steps().release(stroke, colour, modifiers, x, y);
+        ToolAt(paint.CurrentTool).steps().release(stroke.tools(), colour, modifiers, x, y);
         const Overlays before = paint.overlays;
         paint.overlays.Sh.colour = colour;
         ShowOverlays(stroke.edit.face.viewSink(), before, paint.overlays);

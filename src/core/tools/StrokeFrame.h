@@ -11,7 +11,8 @@ struct StrokeParts {
     PaintState& paint;
     EditParts edit;
 
-    operator ToolParts() const { return {paint, edit.document, edit.viewState, edit.face}; }
+    // What the stroke's tool steps touch.
+    ToolParts tools() const { return {paint, edit.document, edit.viewState, edit.face}; }
 };
 
 // The pointer events of the editing view, shared by all tools. Positions in view units;

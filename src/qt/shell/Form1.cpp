@@ -111,7 +111,7 @@ Form1::Form1(StartupPaths paths)
 
     m_view = new PicContainer(m_editor, m_body);
     m_view->onPress = [this](int button, int modifiers, float x, float y) {
-        ViewPress(m_editor, button, modifiers, x, y);
+        ViewPress(m_editor.tools(), button, modifiers, x, y);
     };
     m_view->onMove = [this](int buttons, int modifiers, float x, float y) {
         ViewMove(m_editor, buttons, modifiers, x, y);
