@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# The pointer hovering over the editing view of build/tessaro, next to a bare Qt 6 widget that
-# updates a 16 x 16 rectangle per move (bench/bare_hover.cpp): the CPU time of the program and
-# of the X server per pointer move, at the window's design size and maximised to 1920 x 1080.
-# xdotool moves the pointer one pixel at a time along rows 7 pixels apart over the view (the
-# same place of the bare widget), one move a millisecond; the CPU times are utime + stime of
-# /proc/PID/stat, read before the first move and once the last one is handled. ROUNDS rounds,
-# the programs interleaved after one unmeasured warm-up of each. Target: the program's CPU and
-# the X server's each at most 1.5 x the bare widget's, at both sizes.
+# The pointer hovering over the editing view of build/tessaro, next to a bare Qt 6 window doing
+# the same visible work (bench/bare_hover.cpp: on a move that enters another cell it repaints the
+# marker's old and new squares and sets one status label): the CPU time of the program and of
+# the X server per pointer move, at the window's design size and maximised to 1920 x 1080, for
+# two patterns of moves. "pixel": one pixel at a time along rows 7 pixels apart, so that most
+# moves stay inside a cell. "cell": a cell's width at a time along rows a cell apart, so that
+# every move enters another cell, as a hand moving at an ordinary speed does. The moves sweep a
+# square of the view (the same place of the bare window's view, which has Tessaro's size), back
+# and forth, one move a millisecond. The CPU time is the on-CPU time of all threads
+# (/proc/PID/task/*/schedstat), read before the first move and once the last one is handled.
+# ROUNDS rounds, the programs interleaved after one unmeasured warm-up of each; the programs and
+# Xvfb on the same two CPUs when the machine has more. Target: for each pattern and size, the
+# median CPU per move of the program, and of the X server, each at most 1.2 x the bare window's.
 # Usage: bench/hover.sh [ROUNDS] [MOVES]. Runs its own Xvfb (1920x1080x24, no window manager).
 # Exits non-zero when setup fails; missing a target is reported, not an error.
 set -euo pipefail
@@ -14,8 +19,8 @@ cd "$(dirname "$0")/.."
 # shellcheck source=bench/stats.sh
 source bench/stats.sh
 
-rounds="${1:-3}"
-moves="${2:-10000}"
+rounds="${1:-5}"
+moves="${2:-2000}"
 [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "ROUNDS must be a positive number" >&2; exit 1; }
 [[ "$moves" =~ ^[1-9][0-9]*$ ]] || { echo "MOVES must be a positive number" >&2; exit 1; }
 
@@ -27,9 +32,9 @@ cmake --build build-bench --target bare_hover --parallel "$(nproc)" >/dev/null
 
 tmp="$(mktemp -d)"
 xvfb_pid=""
-program_pid=""
+started_pid=""
 cleanup() {
-    for pid in "$program_pid" "$xvfb_pid"; do
+    for pid in "$started_pid" "$xvfb_pid"; do
         if [ -n "$pid" ]; then
             kill "$pid" 2>/dev/null || true
             wait "$pid" 2>/dev/null || true
@@ -40,6 +45,7 @@ cleanup() {
 trap cleanup EXIT
 
 start_xvfb 1920x1080x24 "$tmp"
+if [ ${#pin[@]} -gt 0 ]; then taskset -pc 0,1 "$xvfb_pid" >/dev/null; fi
 
 # Tessaro keeps Tessaro.ini next to its binary when that folder is writable: it runs as a
 # byte-identical copy in the temporary folder, so build/Tessaro.ini is neither read nor written.
@@ -47,42 +53,37 @@ mkdir -p "$tmp/bin"
 cp build/tessaro "$tmp/bin/tessaro"
 cp build-bench/bench/bare_hover "$tmp/bin/bare_hover"
 
-# utime + stime of process $1, in clock ticks.
-ticks() {
-    awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"
-}
+# Tessaro's view side at each size, in pixels (its window's body less the margins of 10 and the
+# bars), which the bare window's view is given; the side of the square the pointer sweeps in it.
+declare -A view_side=([design]=309 [max]=1020)
+declare -A sweep=([design]=280 [max]=980)
 
-# xdotool commands for MOVES one-pixel moves from (X, Y) over a square of SIDE pixels, along
-# rows 7 pixels apart, back and forth; a millisecond between moves.
+# xdotool commands for MOVES moves from (X, Y) over a square of SIDE pixels, STEP pixels along
+# rows ROW pixels apart, back and forth; a millisecond between moves.
 write_moves() {
-    awk -v x0="$1" -v y0="$2" -v side="$3" -v n="$moves" 'BEGIN {
+    awk -v x0="$1" -v y0="$2" -v side="$3" -v step="$4" -v row="$5" -v n="$moves" 'BEGIN {
         x = 0; y = 0; dir = 1
         for (i = 0; i < n; i++) {
             printf "mousemove %d %d sleep 0.001\n", x0 + x, y0 + y
-            x += dir
-            if (x >= side || x < 0) { dir = -dir; x += dir; y = (y + 7) % side }
+            x += dir * step
+            if (x >= side || x < 0) { dir = -dir; x += dir * step; y = (y + row) % side }
         } }'
 }
 
 design_size=""
-# One run of bin/$1 at size $2 ("design" or "max"); prints "PROGRAM_TICKS XVFB_TICKS".
+# One run of bin/$1 at size $2 ("design" or "max") with pattern $3 ("pixel" or "cell"); prints
+# "PROGRAM_NS XVFB_NS" per move.
 measure() {
-    local run="$tmp/run"
+    local run="$tmp/run" args=()
     rm -rf "$run" "$tmp/bin/Tessaro.ini"
     mkdir -p "$run/runtime" "$run/config"
     chmod 700 "$run/runtime"
-    XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run/config" "$tmp/bin/$1" \
-        >"$tmp/out" 2>&1 &
-    program_pid=$!
-    local window
-    window="$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n1)"
-    [ -n "$window" ] || { echo "$1 shows no window:" >&2; cat "$tmp/out" >&2; exit 1; }
-    # The view's place in the window (below the menu bar, inside its margin of 10) and the
-    # side of the square the pointer sweeps within it.
-    local side
+    [ "$1" = bare_hover ] && args=("${view_side[$2]}")
+    start_window "$tmp/out" env XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run/config" \
+        "${pin[@]}" "$tmp/bin/$1" "${args[@]}"
+    local window="$started_window"
     if [ "$2" = max ]; then
         xdotool windowmove "$window" 0 0 windowsize "$window" 1920 1080
-        side=980
     else
         if [ "$1" = tessaro ] && [ -z "$design_size" ]; then
             design_size="$(xdotool getwindowgeometry "$window" |
@@ -90,60 +91,71 @@ measure() {
         fi
         # shellcheck disable=SC2086
         xdotool windowsize "$window" $design_size
-        side=280
     fi
     sleep 1
-    local x y
+    local X Y
     eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=')"
-    x=$((X + 20))
-    y=$((Y + 40))
-    write_moves "$x" "$y" "$side" >"$tmp/moves"
+    # Inside the view, which is 10 pixels into the body, below the menu bar.
+    local x=$((X + 20)) y=$((Y + 40)) step=1 row=7
+    if [ "$3" = cell ]; then
+        # A cell's width, rounded up: each move enters the next cell, never one further.
+        step=$(((15 * view_side[$2] + 480) / 481))
+        row=$step
+    fi
+    write_moves "$x" "$y" "${sweep[$2]}" "$step" "$row" >"$tmp/moves"
     xdotool mousemove "$x" "$y"
     sleep 0.5
     local p0 x0 p1 x1
-    p0="$(ticks "$program_pid")"
-    x0="$(ticks "$xvfb_pid")"
+    p0="$(cpu_ns "$started_pid")"
+    x0="$(cpu_ns "$xvfb_pid")"
     xdotool "$tmp/moves"
     sleep 0.5
-    p1="$(ticks "$program_pid")"
-    x1="$(ticks "$xvfb_pid")"
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null || true
-    program_pid=""
-    echo "$((p1 - p0)) $((x1 - x0))"
+    p1="$(cpu_ns "$started_pid")"
+    x1="$(cpu_ns "$xvfb_pid")"
+    kill "$started_pid"
+    wait "$started_pid" 2>/dev/null || true
+    started_pid=""
+    echo "$(((p1 - p0) / moves)) $(((x1 - x0) / moves))"
 }
 
-hz="$(getconf CLK_TCK)"
 programs=(tessaro bare_hover)
 sizes=(design max)
-for s in "${sizes[@]}"; do for p in "${programs[@]}"; do measure "$p" "$s" >/dev/null; done; done
-echo "Display $DISPLAY, $rounds rounds of $moves moves, $(nproc) cores;" \
-    "design size ${design_size/ /x}, maximised 1920x1080"
-for s in "${sizes[@]}"; do
-    for i in $(seq "$rounds"); do
-        line="$(printf "%-6s round %-3s" "$s" "$i:")"
-        for p in "${programs[@]}"; do
-            result="$(measure "$p" "$s")"
-            echo "$result" >>"$tmp/$p.$s.txt"
-            line+="$(awk -v p="$p" -v hz="$hz" -v n="$moves" \
-                '{ printf "  %-10s %6.1f us %6.1f us X", p, $1 * 1e6 / hz / n, $2 * 1e6 / hz / n }' \
-                <<<"$result")"
+patterns=(pixel cell)
+for s in "${sizes[@]}"; do for p in "${programs[@]}"; do measure "$p" "$s" cell >/dev/null; done; done
+echo "Display $DISPLAY, $rounds rounds of $moves moves, $(nproc) cores, CPUs ${pin[*]:-all};" \
+    "design size ${design_size/ /x}, maximised 1920x1080; load $(cut -d' ' -f1-3 /proc/loadavg)"
+for i in $(seq "$rounds"); do
+    for s in "${sizes[@]}"; do
+        for t in "${patterns[@]}"; do
+            line="$(printf "round %-3s %-6s %-5s" "$i:" "$s" "$t")"
+            for p in "${programs[@]}"; do
+                result="$(measure "$p" "$s" "$t")"
+                echo "$result" >>"$tmp/$p.$s.$t.txt"
+                line+="$(awk -v p="$p" \
+                    '{ printf "  %-10s %7.1f us  X %7.1f us", p, $1 / 1000, $2 / 1000 }' \
+                    <<<"$result")"
+            done
+            echo "$line"
         done
-        echo "$line"
     done
 done
 
 echo
-printf '%-7s %-11s %16s %16s\n' size program "CPU/move" "X server/move"
+echo "Medians per move; load $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-7s %-6s %-11s %14s %14s\n' size moves program "CPU" "X server"
 for s in "${sizes[@]}"; do
-    for p in "${programs[@]}"; do
-        awk -v s="$s" -v p="$p" -v hz="$hz" -v n="$moves" -v r="$rounds" \
-            '{ a += $1; b += $2 } END { printf "%-7s %-11s %13.1f us %13.1f us\n", s, p,
-                a * 1e6 / hz / n / r, b * 1e6 / hz / n / r }' "$tmp/$p.$s.txt"
+    for t in "${patterns[@]}"; do
+        for p in "${programs[@]}"; do
+            printf '%-7s %-6s %-11s %11.1f us %11.1f us\n' "$s" "$t" "$p" \
+                "$(median "$tmp/$p.$s.$t.txt" 1 | awk '{ print $1 / 1000 }')" \
+                "$(median "$tmp/$p.$s.$t.txt" 2 | awk '{ print $1 / 1000 }')"
+        done
+        awk -v s="$s" -v t="$t" -v tp="$(median "$tmp/tessaro.$s.$t.txt" 1)" \
+            -v tx="$(median "$tmp/tessaro.$s.$t.txt" 2)" \
+            -v bp="$(median "$tmp/bare_hover.$s.$t.txt" 1)" \
+            -v bx="$(median "$tmp/bare_hover.$s.$t.txt" 2)" 'BEGIN {
+            rp = tp / (bp > 0 ? bp : 1); rx = tx / (bx > 0 ? bx : 1)
+            printf "%s, %s: program %.2f x the bare window, X server %.2f x (target <= 1.2): %s\n",
+                s, t, rp, rx, rp <= 1.2 && rx <= 1.2 ? "met" : "MISSED" }'
     done
-    awk -v s="$s" 'NR == FNR { ta += $1; tx += $2; next } { ba += $1; bx += $2 } END {
-        ra = ta / (ba > 0 ? ba : 1); rx = tx / (bx > 0 ? bx : 1)
-        printf "%s: program %.2f x the bare widget, X server %.2f x (target <= 1.5): %s\n", s,
-            ra, rx, ra <= 1.5 && rx <= 1.5 ? "met" : "MISSED" }' \
-        "$tmp/tessaro.$s.txt" "$tmp/bare_hover.$s.txt"
 done

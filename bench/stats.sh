@@ -44,3 +44,46 @@ start_xvfb() {
     DISPLAY=":$(head -n1 "$2/display")"
     export DISPLAY
 }
+
+# median FILE COLUMN: the median of column COLUMN of FILE.
+median() {
+    sort -g -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c }
+        END { printf "%.6g\n", NR % 2 ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2 }'
+}
+
+# cpu_ns PID: on-CPU nanoseconds of all threads of process PID.
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'
+}
+
+# start_window OUT COMMAND...: starts COMMAND in the background, its output to OUT, and waits
+# for its main window, the largest one it maps. Under load a program may take long to show it:
+# each try waits up to 30 s, and after a try without a window the program is ended and started
+# again, three tries in all. Sets `started_pid` and `started_window`; exits when no try showed
+# a window.
+start_window() {
+    local out="$1"
+    shift
+    local try
+    for try in 1 2 3; do
+        "$@" >"$out" 2>&1 &
+        started_pid=$!
+        started_window=""
+        for _ in $(seq 300); do
+            started_window="$({ xdotool search --onlyvisible --pid "$started_pid" 2>/dev/null ||
+                true; } | while read -r w; do
+                    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+                    echo "$((WIDTH * HEIGHT)) $w"
+                done | sort -n | tail -n1 | cut -d' ' -f2)"
+            [ -n "$started_window" ] && return 0
+            kill -0 "$started_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        echo "$1 showed no window within 30 s (try $try of 3):" >&2
+        cat "$out" >&2
+        kill "$started_pid" 2>/dev/null || true
+        wait "$started_pid" 2>/dev/null || true
+    done
+    started_pid=""
+    exit 1
+}
