@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -280,8 +281,10 @@ TEST(GifReader, AFileThatEndsInItsImagesDataKeepsWhatItGave) {
     EXPECT_EQ(cut.picture.pixels.front(), expected.picture.pixels.front());
 }
 
-TEST(GifReader, RefusesHugeScreensAndImagesBeforeDecoding) {
-    // Data that is no LZW at all, and no terminator: only the header is read.
+TEST(GifReader, RefusesHugeScreensAndImagesBeforeDecodingThemWhole) {
+    // Data that is no LZW at all, and no terminator: only the header is read. Read whole, the
+    // declared sizes are refused; the samples and the corner hold 32 x 32 pixels whatever the
+    // size, and the data sets none of them.
     const Bytes garbage(64, 0xFF);
     const struct {
         const char* name;
@@ -301,16 +304,21 @@ TEST(GifReader, RefusesHugeScreensAndImagesBeforeDecoding) {
         gif.height = c.height;
         gif.data = garbage;
         gif.terminated = false;
-        for (PictureUse use : {PictureUse::Whole, PictureUse::IconSamples})
-            EXPECT_EQ(DecodeGif(gif.bytes(), use, kMaxPixels).outcome, Outcome::TooLarge);
+        EXPECT_EQ(DecodeGif(gif.bytes(), PictureUse::Whole, kMaxPixels).outcome, Outcome::TooLarge);
+        const int screenWidth = c.screenWidth ? c.screenWidth : c.width;
+        const int screenHeight = c.screenHeight ? c.screenHeight : c.height;
+        for (PictureUse use : {PictureUse::IconSamples, PictureUse::IconCorner}) {
+            const LoadedPicture empty = TransparentFor(screenWidth, screenHeight, use);
+            EXPECT_TRUE(test::SamePicture(DecodeGif(gif.bytes(), use, kMaxPixels), empty));
+        }
     }
+    // The bound itself is a whole picture's.
     Gif limit;
-    limit.screenWidth = 8192;
-    limit.screenHeight = 4096;
+    limit.screenWidth = 64;
+    limit.screenHeight = 32;
     limit.data = Lzw({0}, 2);
-    EXPECT_EQ(DecodeGif(limit.bytes(), PictureUse::IconSamples, kMaxPixels).outcome,
-              Outcome::Decoded)
-        << "32 M pixels exactly";
+    EXPECT_EQ(DecodeGif(limit.bytes(), PictureUse::Whole, 64 * 32).outcome, Outcome::Decoded);
+    EXPECT_EQ(DecodeGif(limit.bytes(), PictureUse::Whole, 64 * 32 - 1).outcome, Outcome::TooLarge);
 }
 
 // Random indexes into a 256-colour table on a screen of `width` x `height`, the image at
@@ -363,6 +371,165 @@ TEST(GifReader, IconSamplesAreTheWholePicturesPixelsUnderTheCells) {
         EXPECT_TRUE(test::SameImage(StretchToIcon(samples.picture, Rgb(1, 2, 3)),
                                     StretchToIcon(whole.picture, Rgb(1, 2, 3))));
     }
+}
+
+// LZW data of `indices` at minimum code size `m` as an encoder writes it: the longest string
+// the table knows, one code at a time, the table growing to 4096 codes and a clear code after
+// that, so that codes run over many pixels, and over rows.
+Bytes Compressed(const std::vector<int>& indices, int m) {
+    const int clear = 1 << m;
+    std::vector<int> codes = {clear};
+    std::map<std::pair<int, int>, int> table;  // (prefix code, index) -> code
+    int next = clear + 2;
+    int width = m + 1;
+    Bytes out;
+    std::uint32_t bits = 0;
+    int count = 0;
+    const auto emit = [&](int code) {
+        bits |= static_cast<std::uint32_t>(code) << count;
+        count += width;
+        for (; count >= 8; count -= 8, bits >>= 8)
+            out.push_back(static_cast<std::uint8_t>(bits & 0xFF));
+    };
+    emit(clear);
+    int current = -1;
+    for (int i : indices) {
+        if (current < 0) {
+            current = i;
+            continue;
+        }
+        if (const auto found = table.find({current, i}); found != table.end()) {
+            current = found->second;
+            continue;
+        }
+        emit(current);
+        if (next < 4096) {
+            table[{current, i}] = next;
+            if (next++ == (1 << width) && width < 12) ++width;
+        } else {
+            emit(clear);
+            table.clear();
+            next = clear + 2;
+            width = m + 1;
+        }
+        current = i;
+    }
+    if (current >= 0) emit(current);
+    emit(clear + 1);
+    if (count > 0) out.push_back(static_cast<std::uint8_t>(bits));
+    return out;
+}
+
+// Rows no output needs are passed over without their pixels, and the decoding stops after the
+// last row that is needed: each use still gives exactly the pixels of the image's indexes.
+TEST(GifReader, EveryUseGivesTheIndexesPixelsThoughRowsAreSkipped) {
+    const struct {
+        const char* name;
+        int width, height, left, top;
+        bool interlaced;
+        int colours;  // distinct indexes, in long runs: long codes
+    } cases[] = {
+        {"wide, long runs", 300, 200, 0, 0, false, 4},
+        {"narrow and tall, codes over many rows", 3, 900, 0, 0, true, 2},
+        {"interlaced, offset on its screen", 211, 157, 7, 5, true, 16},
+        {"one column", 1, 500, 0, 0, false, 3},
+        {"256 colours", 64, 700, 0, 3, true, 256},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(5);
+        Gif gif;
+        gif.screenWidth = c.left + c.width;
+        gif.screenHeight = c.top + c.height;
+        gif.left = c.left;
+        gif.top = c.top;
+        gif.width = c.width;
+        gif.height = c.height;
+        gif.interlaced = c.interlaced;
+        gif.global.clear();
+        for (int i = 0; i < 256; ++i)
+            gif.global.push_back(static_cast<Colour>(random() & 0xFFFFFF));
+        gif.minCodeSize = 8;
+        // Image row `y` of the file's order `y` lies at `rows[y]`.
+        std::vector<int> rows;
+        for (const auto& [start, step] :
+             c.interlaced ? std::vector<std::pair<int, int>>{{0, 8}, {4, 8}, {2, 4}, {1, 2}}
+                          : std::vector<std::pair<int, int>>{{0, 1}})
+            for (int y = start; y < c.height; y += step)
+                rows.push_back(y);
+        std::vector<int> image(static_cast<std::size_t>(c.width * c.height));
+        for (std::size_t at = 0; at < image.size();) {
+            const int run = 1 + static_cast<int>(random() % 40);
+            const int index = static_cast<int>(random() % static_cast<unsigned>(c.colours));
+            for (int k = 0; k < run && at < image.size(); ++k)
+                image[at++] = index;
+        }
+        std::vector<int> fileOrder;
+        for (int y : rows)
+            for (int x = 0; x < c.width; ++x)
+                fileOrder.push_back(image[static_cast<std::size_t>(y * c.width + x)]);
+        gif.data = Compressed(fileOrder, 8);
+        ASSERT_LT(gif.data.size(), fileOrder.size()) << "codes of more than one pixel";
+
+        std::vector<Colour> screen(
+            static_cast<std::size_t>(gif.screenWidth) * static_cast<std::size_t>(gif.screenHeight),
+            kNo);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                screen[static_cast<std::size_t>((c.top + y) * gif.screenWidth + c.left + x)] =
+                    gif.global[static_cast<std::size_t>(
+                        image[static_cast<std::size_t>(y * c.width + x)])];
+        const LoadedPicture expected = test::PictureOf(gif.screenWidth, gif.screenHeight, screen);
+        std::vector<Colour> samples, corner;
+        for (int y = 0; y < kIconSize; ++y)
+            for (int x = 0; x < kIconSize; ++x)
+                samples.push_back(
+                    expected.at(SampleIndex(x, expected.width), SampleIndex(y, expected.height)));
+        const int cornerWidth = std::min(kIconSize, expected.width);
+        const int cornerHeight = std::min(kIconSize, expected.height);
+        for (int y = 0; y < cornerHeight; ++y)
+            for (int x = 0; x < cornerWidth; ++x)
+                corner.push_back(expected.at(x, y));
+
+        const Bytes file = gif.bytes();
+        EXPECT_TRUE(test::SamePicture(DecodeGif(file, PictureUse::Whole, kMaxPixels), expected));
+        EXPECT_TRUE(test::SamePicture(DecodeGif(file, PictureUse::IconSamples, kMaxPixels),
+                                      test::PictureOf(kIconSize, kIconSize, samples)));
+        EXPECT_TRUE(test::SamePicture(DecodeGif(file, PictureUse::IconCorner, kMaxPixels),
+                                      test::PictureOf(cornerWidth, cornerHeight, corner)));
+    }
+}
+
+// A source whose reads fail from `failsAt` on, as a file on a failing disk does.
+class FailingSource : public ByteSource {
+  public:
+    FailingSource(const Bytes& bytes, std::uint64_t failsAt) : m_bytes(bytes), m_failsAt(failsAt) {}
+    std::uint64_t size() const override { return m_bytes.size(); }
+    bool read(std::uint64_t offset, std::span<std::uint8_t> out) override {
+        if (offset + out.size() > m_failsAt) return false;
+        return MemoryByteSource(m_bytes).read(offset, out);
+    }
+
+  private:
+    const Bytes& m_bytes;
+    std::uint64_t m_failsAt;
+};
+
+TEST(GifReader, AReadThatFailsIsUnreadableNotACutFile) {
+    // More data than one buffer, so that the reads come in pieces.
+    const Gif noise = Noise(400, 400, 0, 0, false, 3);
+    const Bytes file = noise.bytes();
+    ASSERT_GT(file.size(), 2 * ByteStream::kBufferBytes);
+    for (std::uint64_t failsAt : {std::uint64_t{5}, std::uint64_t{13 + 768 + 4},
+                                  std::uint64_t{ByteStream::kBufferBytes + 100}, file.size() - 1}) {
+        SCOPED_TRACE(failsAt);
+        for (PictureUse use : {PictureUse::Whole, PictureUse::IconSamples}) {
+            FailingSource source(file, failsAt);
+            EXPECT_EQ(DecodeGif(source, use, kMaxPixels).outcome, Outcome::Unreadable);
+        }
+    }
+    FailingSource whole(file, file.size());
+    EXPECT_EQ(DecodeGif(whole, PictureUse::Whole, kMaxPixels).outcome, Outcome::Decoded);
 }
 
 }  // namespace

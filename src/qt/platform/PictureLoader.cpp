@@ -27,8 +27,8 @@
 namespace tessaro {
 namespace {
 
-// No picture file the loader accepts comes near this; the JPEG path reads its file in pieces
-// and is not bound by it.
+// No picture file the loader accepts comes near this; the JPEG, BMP and GIF paths read their
+// files in pieces and are not bound by it.
 constexpr qint64 kMaxFileBytes = 2 * kMaxPictureBytes;
 
 PictureLoad Failure(const std::string& error) {
@@ -150,13 +150,15 @@ PictureLoad LoadPngPicture(std::span<const std::uint8_t> png) {
     return Loaded(std::move(samples));
 }
 
-PictureLoad LoadGif(const QByteArray& file, PictureUse use) {
-    GifDecoding gif = DecodeGif(BytesOf(file), use, kMaxPictureBytes / 4);
+PictureLoad LoadGif(ByteSource& file, PictureUse use) {
+    GifDecoding gif = DecodeGif(file, use, kMaxPictureBytes / 4);
     switch (gif.outcome) {
         case GifDecoding::Outcome::Decoded:
             return Loaded(std::move(gif.picture));
         case GifDecoding::Outcome::TooLarge:
             return Failure(kPictureTooLarge);
+        case GifDecoding::Outcome::Unreadable:
+            return Failure(kFileUnreadable);
         default:
             return Failure(kFileDamaged);
     }
@@ -226,6 +228,10 @@ PictureLoad LoadPictureFile(const std::string& path, PictureUse use) {
         DescriptorByteSource source(file.fd, static_cast<std::uint64_t>(size));
         return ReadBmp(source, use, kMaxPictureBytes);
     }
+    if (kind == PictureKind::Gif) {  // read in order, a buffer at a time, of any file size
+        DescriptorByteSource source(file.fd, static_cast<std::uint64_t>(size));
+        return LoadGif(source, use);
+    }
     if (size > kMaxFileBytes) return Failure(kPictureTooLarge);
     QByteArray bytes;
     if (!ReadWhole(file.fd, size, bytes)) return Failure(kFileUnreadable);
@@ -236,9 +242,7 @@ PictureLoad LoadPictureFile(const std::string& path, PictureUse use) {
             // Opened, a PNG file is an icon's one entry; adapted, a picture like the others.
             if (use == PictureUse::IconSamples) return LoadPngPicture(BytesOf(bytes));
             return LoadIcon(DecodePngIcon(BytesOf(bytes)));
-        case PictureKind::Gif:
-            return LoadGif(bytes, use);
-        default:  // JPEGs and BMPs are read above, from the file
+        default:  // JPEGs, BMPs and GIFs are read above, from the file
             return Failure(kNotAPicture);
     }
 }
