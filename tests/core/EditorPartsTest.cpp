@@ -70,8 +70,8 @@ TEST(CommitStep, EveryEditIsRecordedBeforeTheViewShowsItThenMarksTheDocument) {
          [](Editor& e) {
              SelectTool(e.paint, e.settings, e.face, 1);
              ViewPress(e.tools(), kLeftButton, 0, CellCentre(3), CellCentre(3));
-             ViewMove(e, kLeftButton, 0, CellCentre(9), CellCentre(5));
-             ViewRelease(e, kLeftButton, 0, CellCentre(9), CellCentre(5));
+             ViewMove(e.stroke(), kLeftButton, 0, CellCentre(9), CellCentre(5));
+             ViewRelease(e.stroke(), kLeftButton, 0, CellCentre(9), CellCentre(5));
          }},
         {"flip horizontal", [](Editor& e) { RunImageOperation(e.edit(), kFlipHorizontal); }},
         {"flip vertical", [](Editor& e) { RunImageOperation(e.edit(), kFlipVertical); }},

@@ -22,7 +22,7 @@ struct Histories : EditorFixture {
         const float x = CellCentre(n % 32);
         const float y = CellCentre(n / 32);
         ViewPress(editor.tools(), kLeftButton, 0, x, y);
-        ViewRelease(editor, kLeftButton, 0, x, y);
+        ViewRelease(editor.stroke(), kLeftButton, 0, x, y);
     }
     int painted() const {
         return 1024 - test::CountColour(editor.document.picReal.image(), settings.TransparentColor);

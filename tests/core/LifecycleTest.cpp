@@ -43,7 +43,7 @@ TEST(Startup, EndsWithABlankIconInTheHistoryAndNoPicture) {
     EXPECT_EQ(f.face.panels[3], "Nuova icona");
 
     ViewPress(f.editor.tools(), kLeftButton, 0, CellCentre(0), CellCentre(0));
-    ViewRelease(f.editor, kLeftButton, 0, CellCentre(0), CellCentre(0));
+    ViewRelease(f.editor.stroke(), kLeftButton, 0, CellCentre(0), CellCentre(0));
     EXPECT_TRUE(f.editor.document.picReal.hasPicture()) << "the first edit commits";
     EXPECT_EQ(f.editor.history.UndoList.size(), 2u);
 }

@@ -56,7 +56,7 @@ TEST(MaskWell, GivesAButtonTheTransparentColourForTheNextStroke) {
     MaskPress(f.editor.paint, f.settings, f.face, kLeftButton);
     EXPECT_EQ(f.face.wells[0], f.settings.TransparentColor);
     ViewPress(f.editor.tools(), kLeftButton, 0, CellCentre(0), CellCentre(0));
-    ViewRelease(f.editor, kLeftButton, 0, CellCentre(0), CellCentre(0));
+    ViewRelease(f.editor.stroke(), kLeftButton, 0, CellCentre(0), CellCentre(0));
     EXPECT_EQ(f.editor.document.picReal.pixel(0, 0), f.settings.TransparentColor);
 
     MaskPress(f.editor.paint, f.settings, f.face, kRightButton);

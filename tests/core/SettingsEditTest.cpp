@@ -229,7 +229,7 @@ TEST(SettingsEdit, CancellingAfterPicksChangesNothing) {
 TEST(SettingsEdit, UndoAfterTheRecolouringGoesBackToTheLastRecordedChange) {
     Recolouring r;
     ViewPress(r.editor.tools(), kLeftButton, 0, CellCentre(5), CellCentre(5));
-    ViewRelease(r.editor, kLeftButton, 0, CellCentre(5), CellCentre(5));
+    ViewRelease(r.editor.stroke(), kLeftButton, 0, CellCentre(5), CellCentre(5));
     r.run(true);
     EXPECT_EQ(r.px(5, 5), kBlack);
     EXPECT_EQ(r.px(0, 0), kNewTransparent);

@@ -23,12 +23,12 @@ TEST(LineTool, PaintsBothEndsAndReportsTheSpanInCells) {
     Shapes s(1);
     ViewPress(s.editor.tools(), kLeftButton, 0, CellCentre(0), CellCentre(0));
     EXPECT_TRUE(s.editor.paint.overlays.Line1.visible);
-    ViewMove(s.editor, kLeftButton, 0, CellCentre(31), CellCentre(31));
+    ViewMove(s.editor.stroke(), kLeftButton, 0, CellCentre(31), CellCentre(31));
     EXPECT_EQ(s.face.panels[2], " 32x32");
     EXPECT_EQ(s.editor.paint.overlays.Line1.x2, 472.5f) << "the centre of the last cell";
     EXPECT_EQ(CountColour(s.editor.document.picReal.image(), kBlack), 0)
         << "nothing before the release";
-    ViewRelease(s.editor, kLeftButton, 0, CellCentre(31), CellCentre(31));
+    ViewRelease(s.editor.stroke(), kLeftButton, 0, CellCentre(31), CellCentre(31));
     EXPECT_FALSE(s.editor.paint.overlays.Line1.visible);
     Image32 expected = s.blank();
     for (int i = 0; i < 32; ++i)
@@ -46,8 +46,8 @@ TEST(LineTool, EndsAtTheReleaseCellAndClipsOutsideTheView) {
     // The last move saw (20, 5); the release far right of the view decides the end.
     Shapes out(1);
     ViewPress(out.editor.tools(), kLeftButton, 0, CellCentre(0), CellCentre(5));
-    ViewMove(out.editor, kLeftButton, 0, CellCentre(20), CellCentre(5));
-    ViewRelease(out.editor, kLeftButton, 0, CellCentre(60), CellCentre(5));
+    ViewMove(out.editor.stroke(), kLeftButton, 0, CellCentre(20), CellCentre(5));
+    ViewRelease(out.editor.stroke(), kLeftButton, 0, CellCentre(60), CellCentre(5));
     Image32 row = out.blank();
     DrawLine(row, 0, 5, 31, 5, kBlack);
     EXPECT_TRUE(SameImage(out.editor.document.picReal.image(), row));
@@ -71,13 +71,13 @@ TEST(RectangleTool, CoversBothCornerCellsWhateverTheDirection) {
 TEST(RectangleTool, ClampsAtTheViewEdgeAndShowsTheClampedCell) {
     Shapes s(2);
     ViewPress(s.editor.tools(), kLeftButton, 0, CellCentre(28), CellCentre(2));
-    ViewMove(s.editor, kLeftButton, 0, 600.0f, CellCentre(4));
+    ViewMove(s.editor.stroke(), kLeftButton, 0, 600.0f, CellCentre(4));
     EXPECT_EQ(s.face.panels[1], " 32,5");
     EXPECT_EQ(s.face.panels[2], " 4x3");
     const auto& band = s.editor.paint.overlays.Square;
     EXPECT_EQ(band.left, 427.5f) << "from the centre of cell 28";
     EXPECT_EQ(band.width, 45.0f) << "to the centre of cell 31";
-    ViewRelease(s.editor, kLeftButton, 0, 600.0f, CellCentre(4));
+    ViewRelease(s.editor.stroke(), kLeftButton, 0, 600.0f, CellCentre(4));
     Image32 expected = s.blank();
     DrawRectOutline(expected, 28, 2, 31, 4, kBlack);
     EXPECT_TRUE(SameImage(s.editor.document.picReal.image(), expected));
@@ -97,9 +97,9 @@ TEST(RectangleTool, FilledOnlyWhenExactlyCtrlIsHeldAtTheRelease) {
     for (const auto& c : cases) {
         Shapes s(2);
         ViewPress(s.editor.tools(), kLeftButton, 0, CellCentre(1), CellCentre(1));
-        ViewMove(s.editor, kLeftButton, c.moveMods, CellCentre(5), CellCentre(5));
+        ViewMove(s.editor.stroke(), kLeftButton, c.moveMods, CellCentre(5), CellCentre(5));
         EXPECT_EQ(s.editor.paint.overlays.Square.filled, c.bandFilled);
-        ViewRelease(s.editor, kLeftButton, c.releaseMods, CellCentre(5), CellCentre(5));
+        ViewRelease(s.editor.stroke(), kLeftButton, c.releaseMods, CellCentre(5), CellCentre(5));
         EXPECT_EQ(s.px(3, 3) == kBlack, c.solid) << c.moveMods << " " << c.releaseMods;
         EXPECT_EQ(s.px(1, 1), kBlack);
     }

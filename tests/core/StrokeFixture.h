@@ -21,10 +21,10 @@ struct StrokeFixture : EditorFixture {
         ViewPress(editor.tools(), button, mods, x, y);
     }
     void move(int buttons, float x, float y, int mods = 0) {
-        ViewMove(editor, buttons, mods, x, y);
+        ViewMove(editor.stroke(), buttons, mods, x, y);
     }
     void release(int button, float x, float y, int mods = 0) {
-        ViewRelease(editor, button, mods, x, y);
+        ViewRelease(editor.stroke(), button, mods, x, y);
     }
 
     // One stroke of `button`: press at `from`, moves through `path`, release at the last

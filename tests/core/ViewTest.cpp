@@ -150,7 +150,7 @@ TEST(Readouts, ShowTheCellAndTheColourUnderThePointer) {
         {480.0f, 10.0f, " 33,1", "RGB(255,255,255)"},
     };
     for (const auto& c : cases) {
-        ViewMove(f.editor, 0, 0, c.x, c.y);
+        ViewMove(f.editor.stroke(), 0, 0, c.x, c.y);
         EXPECT_EQ(f.face.panels[1], c.cell);
         EXPECT_EQ(f.face.panels[3], c.colour);
         EXPECT_EQ(f.face.panels[2], "") << "no size while not drawing";
@@ -162,7 +162,7 @@ TEST(HoverMarker, FollowsThePointerAndLeavesOnTheBarePanel) {
     EXPECT_FALSE(f.editor.paint.overlays.Sh.visible);
     EXPECT_EQ(f.editor.paint.overlays.Sh.colour, Rgb(64, 64, 64));
 
-    ViewMove(f.editor, 0, 0, CellCentre(2), CellCentre(3));
+    ViewMove(f.editor.stroke(), 0, 0, CellCentre(2), CellCentre(3));
     const auto& sh = f.editor.paint.overlays.Sh;
     EXPECT_TRUE(sh.visible);
     EXPECT_EQ(sh.left, 31);
@@ -170,7 +170,7 @@ TEST(HoverMarker, FollowsThePointerAndLeavesOnTheBarePanel) {
     EXPECT_EQ(sh.size, 15);
 
     SelectTool(f.editor.paint, f.settings, f.face, 5);
-    ViewMove(f.editor, 0, 0, CellCentre(2), CellCentre(3));
+    ViewMove(f.editor.stroke(), 0, 0, CellCentre(2), CellCentre(3));
     EXPECT_EQ(sh.size, 30);
     EXPECT_EQ(sh.left, 31);
 
@@ -203,10 +203,10 @@ TEST(OverlayAreas, EachChangeNamesWhereTheOverlayWasAndIsAndNoChangeNamesNothing
         std::function<void()> step;
         std::vector<Areas> calls;
     } steps[] = {
-        {"hover appears", [&] { ViewMove(e, 0, 0, c2, c3); }, {{{31, 46, 46, 61}}}},
-        {"hover within the cell", [&] { ViewMove(e, 0, 0, c2 + 6, c3 - 6); }, {}},
+        {"hover appears", [&] { ViewMove(e.stroke(), 0, 0, c2, c3); }, {{{31, 46, 46, 61}}}},
+        {"hover within the cell", [&] { ViewMove(e.stroke(), 0, 0, c2 + 6, c3 - 6); }, {}},
         {"hover to the next cell",
-         [&] { ViewMove(e, 0, 0, c3, c3); },
+         [&] { ViewMove(e.stroke(), 0, 0, c3, c3); },
          {{{31, 46, 46, 61}, {46, 46, 61, 61}}}},
         {"line tool: the marker takes the left colour",
          [&] { SelectTool(e.paint, f.settings, f.face, 1); },
@@ -215,29 +215,31 @@ TEST(OverlayAreas, EachChangeNamesWhereTheOverlayWasAndIsAndNoChangeNamesNothing
         {"press hides the marker, shows the band",
          [&] { ViewPress(e.tools(), kLeftButton, 0, c3, c3); },
          {{{46, 46, 61, 61}}, {{c3, c3, c3, c3}}}},
-        {"drag within the cell", [&] { ViewMove(e, kLeftButton, 0, c3 + 5, c3 - 5); }, {}},
+        {"drag within the cell", [&] { ViewMove(e.stroke(), kLeftButton, 0, c3 + 5, c3 - 5); }, {}},
         {"drag up and right",
-         [&] { ViewMove(e, kLeftButton, 0, c5, c1); },
+         [&] { ViewMove(e.stroke(), kLeftButton, 0, c5, c1); },
          {{{c3, c3, c3, c3}, {c3, c1, c5, c3}}}},
         {"drag back: the band shrinks",
-         [&] { ViewMove(e, kLeftButton, 0, c4, c3); },
+         [&] { ViewMove(e.stroke(), kLeftButton, 0, c4, c3); },
          {{{c3, c1, c5, c3}, {c3, c3, c4, c3}}}},
         {"release hides the band",
-         [&] { ViewRelease(e, kLeftButton, 0, c4, c3); },
+         [&] { ViewRelease(e.stroke(), kLeftButton, 0, c4, c3); },
          {{{c3, c3, c4, c3}}}},
         {"rectangle tool, marker hidden", [&] { SelectTool(e.paint, f.settings, f.face, 2); }, {}},
         {"rectangle press",
          [&] { ViewPress(e.tools(), kLeftButton, 0, c5, c4); },
          {{{c5, c4, c5 + 1, c4 + 1}}}},
         {"rectangle drag",
-         [&] { ViewMove(e, kLeftButton, 0, c2, c1); },
+         [&] { ViewMove(e.stroke(), kLeftButton, 0, c2, c1); },
          {{{c5, c4, c5 + 1, c4 + 1}, {c2, c1, c5, c4}}}},
         {"Ctrl fills it in place",
-         [&] { ViewMove(e, kLeftButton, kCtrlKey, c2, c1); },
+         [&] { ViewMove(e.stroke(), kLeftButton, kCtrlKey, c2, c1); },
          {{{c2, c1, c5, c4}, {c2, c1, c5, c4}}}},
-        {"the same again", [&] { ViewMove(e, kLeftButton, kCtrlKey, c2 + 3, c1 - 3); }, {}},
+        {"the same again",
+         [&] { ViewMove(e.stroke(), kLeftButton, kCtrlKey, c2 + 3, c1 - 3); },
+         {}},
         {"rectangle release",
-         [&] { ViewRelease(e, kLeftButton, kCtrlKey, c2, c1); },
+         [&] { ViewRelease(e.stroke(), kLeftButton, kCtrlKey, c2, c1); },
          {{{c2, c1, c5, c4}}}},
         {"the pointer leaves, no marker to hide", [&] { BarePointerMove(e.paint, f.face); }, {}},
     };

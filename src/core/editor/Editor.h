@@ -40,8 +40,8 @@ struct Editor {
     SaveParts save() { return {document, settings, services, face, saving}; }
     FileParts file() { return {edit(), services, saving}; }
     ToolParts tools() { return {paint, document, viewState, face}; }
+    StrokeParts stroke() { return {paint, edit()}; }
 
-    operator StrokeParts() { return {paint, edit()}; }
     operator ViewModel() const { return {viewState.shown, paint.overlays, settings}; }
 };
 

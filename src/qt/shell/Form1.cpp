@@ -114,10 +114,10 @@ Form1::Form1(StartupPaths paths)
         ViewPress(m_editor.tools(), button, modifiers, x, y);
     };
     m_view->onMove = [this](int buttons, int modifiers, float x, float y) {
-        ViewMove(m_editor, buttons, modifiers, x, y);
+        ViewMove(m_editor.stroke(), buttons, modifiers, x, y);
     };
     m_view->onRelease = [this](int button, int modifiers, float x, float y) {
-        ViewRelease(m_editor, button, modifiers, x, y);
+        ViewRelease(m_editor.stroke(), button, modifiers, x, y);
     };
     m_view->onLeave = [this] { HideMarker(m_editor.paint, m_editor.face); };
     m_view->onResize = [this] { RefreshView(m_editor.view()); };
