@@ -41,8 +41,8 @@ struct Editor {
     FileParts file() { return {edit(), services, saving}; }
     ToolParts tools() { return {paint, document, viewState, face}; }
     StrokeParts stroke() { return {paint, edit()}; }
-
-    operator ViewModel() const { return {viewState.shown, paint.overlays, settings}; }
+    // What the editing view reads when it paints.
+    ViewModel viewModel() const { return {viewState.shown, paint.overlays, settings}; }
 };
 
 }  // namespace tessaro

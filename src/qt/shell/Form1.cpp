@@ -109,7 +109,7 @@ Form1::Form1(StartupPaths paths)
     m_body->installEventFilter(this);
     setCentralWidget(m_body);
 
-    m_view = new PicContainer(m_editor, m_body);
+    m_view = new PicContainer(m_editor.viewModel(), m_body);
     m_view->onPress = [this](int button, int modifiers, float x, float y) {
         ViewPress(m_editor.tools(), button, modifiers, x, y);
     };
