@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/Colour.h"
+#include "document/Image32.h"
 
 namespace tessaro {
 
@@ -39,6 +40,10 @@ inline constexpr PanelRect kWellPlaces[]{{72, 65, 25, 25}, {104, 65, 25, 25}, {1
 inline constexpr PanelRect kShiftPlaces[]{
     {111, 126, 23, 21}, {80, 156, 21, 23}, {144, 156, 21, 23}, {111, 192, 23, 21}};
 inline constexpr PanelRect kPreviewFramePlace{104, 151, 38, 38};
+// The preview `picReal` inside its frame, the icon at its real size centred in it.
+inline constexpr PanelRect kPreviewPlace{
+    kPreviewFramePlace.left + (kPreviewFramePlace.width - kIconSize) / 2,
+    kPreviewFramePlace.top + (kPreviewFramePlace.height - kIconSize) / 2, kIconSize, kIconSize};
 inline constexpr PanelRect kUndoButtonPlace{103, 249, 35, 35};
 inline constexpr PanelRect kRedoButtonPlace{103, 288, 35, 35};
 

@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
+#include <iterator>
 
 #include "dialogs/FrmSetting.h"
 #include "editor/AuxiliaryCommands.h"
@@ -145,13 +146,13 @@ void Form1::buildToolPanel() {
     m_toolPanel->resize(kToolPanelWidth, 0);
 
     m_palette = new PaletteWidget(m_editor.paint, m_editor.face, m_toolPanel);
-    m_palette->setGeometry(7, 10, 162, 42);
+    m_palette->setGeometry(ToQRect(kPalettePlace));
 
     const char* wellNames[] = {"PicMouse0", "PicMouse1", "picMask"};
-    const int wellLeft[] = {72, 104, 140};
-    for (int i = 0; i < 3; ++i) {
+    static_assert(std::size(kWellPlaces) == std::tuple_size_v<decltype(m_wells)>);
+    for (std::size_t i = 0; i < m_wells.size(); ++i) {
         m_wells[i] = new WellWidget(wellNames[i], m_toolPanel);
-        m_wells[i]->setGeometry(wellLeft[i], 65, 25, 25);
+        m_wells[i]->setGeometry(ToQRect(kWellPlaces[i]));
     }
     m_wells[2]->setToolTip("Colore trasparente");
     Describe(m_palette, "Tavolozza dei colori",
@@ -167,52 +168,37 @@ void Form1::buildToolPanel() {
     connect(m_toolPanel->tools(), &QButtonGroup::idClicked, this,
             [this](int i) { SelectTool(m_editor.paint, m_editor.settings, m_editor.face, i); });
 
+    // The shift arrows in the order of their places in the layout: up, left, right, down.
     const struct {
         const char* name;
-        QRect geometry;
         Qt::ArrowType arrow;
         Shift shift;
         const char* label;
         const char* description;
     } shifts[] = {
-        {"CmdAlto",
-         {111, 126, 23, 21},
-         Qt::UpArrow,
-         Shift::Up,
-         "Sposta in alto",
+        {"CmdAlto", Qt::UpArrow, Shift::Up, "Sposta in alto",
          "Sposta l'icona di un pixel verso l'alto"},
-        {"CmdSx",
-         {80, 156, 21, 23},
-         Qt::LeftArrow,
-         Shift::Left,
-         "Sposta a sinistra",
+        {"CmdSx", Qt::LeftArrow, Shift::Left, "Sposta a sinistra",
          "Sposta l'icona di un pixel a sinistra"},
-        {"cmdDx",
-         {144, 156, 21, 23},
-         Qt::RightArrow,
-         Shift::Right,
-         "Sposta a destra",
+        {"cmdDx", Qt::RightArrow, Shift::Right, "Sposta a destra",
          "Sposta l'icona di un pixel a destra"},
-        {"CmdBasso",
-         {111, 192, 23, 21},
-         Qt::DownArrow,
-         Shift::Down,
-         "Sposta in basso",
+        {"CmdBasso", Qt::DownArrow, Shift::Down, "Sposta in basso",
          "Sposta l'icona di un pixel verso il basso"},
     };
-    for (int i = 0; i < 4; ++i) {
-        m_shifts[static_cast<std::size_t>(i)] =
-            PanelButton(m_toolPanel, shifts[i].name, shifts[i].geometry);
-        m_shifts[static_cast<std::size_t>(i)]->setArrowType(shifts[i].arrow);
-        Describe(m_shifts[static_cast<std::size_t>(i)], shifts[i].label, shifts[i].description);
-        connect(m_shifts[static_cast<std::size_t>(i)], &QToolButton::clicked, this,
+    static_assert(sizeof shifts / sizeof *shifts == std::size(kShiftPlaces));
+    static_assert(std::size(kShiftPlaces) == std::tuple_size_v<decltype(m_shifts)>);
+    for (std::size_t i = 0; i < m_shifts.size(); ++i) {
+        m_shifts[i] = PanelButton(m_toolPanel, shifts[i].name, ToQRect(kShiftPlaces[i]));
+        m_shifts[i]->setArrowType(shifts[i].arrow);
+        Describe(m_shifts[i], shifts[i].label, shifts[i].description);
+        connect(m_shifts[i], &QToolButton::clicked, this,
                 [this, shift = shifts[i].shift] { ShiftCommand(m_editor.edit(), shift); });
     }
 
     auto* frame = new PreviewFrame(m_toolPanel);
-    frame->setGeometry(104, 151, 38, 38);
+    frame->setGeometry(ToQRect(kPreviewFramePlace));
     m_preview = new PreviewWidget(m_editor.document, m_editor.settings, m_toolPanel);
-    m_preview->move(107, 154);
+    m_preview->setGeometry(ToQRect(kPreviewPlace));
     Describe(m_preview, "Anteprima a grandezza reale",
              "L'icona a grandezza reale: tenendo premuto un tasto diventa il puntatore");
     Describe(m_view, "Area di disegno", "L'icona ingrandita, 32 x 32 celle");
