@@ -4,10 +4,10 @@
 # marker's old and new squares and sets one status label): the CPU time of the program and of
 # the X server per pointer move, at the window's design size and maximised to 1920 x 1080, for
 # two patterns of moves. "pixel": one pixel at a time along rows 7 pixels apart, so that most
-# moves stay inside a cell. "cell": a cell's width at a time along rows a cell apart, so that
-# every move enters another cell, as a hand moving at an ordinary speed does. The moves sweep a
-# square of the view (the same place of the bare window's view, which has Tessaro's size), back
-# and forth, one move a millisecond. The CPU time is the on-CPU time of all threads
+# moves stay inside a cell. "cell": from a cell's centre to the next one's along rows of cells,
+# so that every move enters another cell, as a hand moving at an ordinary speed does. The moves
+# sweep a square of the view (the same place of the bare window's view, which has Tessaro's
+# size), back and forth, one move a millisecond. The CPU time is the on-CPU time of all threads
 # (/proc/PID/task/*/schedstat), read before the first move and once the last one is handled.
 # ROUNDS rounds, the programs interleaved after one unmeasured warm-up of each; the programs and
 # Xvfb on the same two CPUs when the machine has more. Target: for each pattern and size, the
@@ -58,16 +58,31 @@ cp build-bench/bench/bare_hover "$tmp/bin/bare_hover"
 declare -A view_side=([design]=309 [max]=1020)
 declare -A sweep=([design]=280 [max]=980)
 
-# xdotool commands for MOVES moves from (X, Y) over a square of SIDE pixels, STEP pixels along
-# rows ROW pixels apart, back and forth; a millisecond between moves.
-write_moves() {
-    awk -v x0="$1" -v y0="$2" -v side="$3" -v step="$4" -v row="$5" -v n="$moves" 'BEGIN {
+# xdotool commands for MOVES one-pixel moves from (X, Y) over a square of SIDE pixels, along
+# rows 7 pixels apart, back and forth; a millisecond between moves.
+pixel_moves() {
+    awk -v x0="$1" -v y0="$2" -v side="$3" -v n="$moves" 'BEGIN {
         x = 0; y = 0; dir = 1
         for (i = 0; i < n; i++) {
             printf "mousemove %d %d sleep 0.001\n", x0 + x, y0 + y
-            x += dir * step
-            if (x >= side || x < 0) { dir = -dir; x += dir * step; y = (y + row) % side }
+            x += dir
+            if (x >= side || x < 0) { dir = -dir; x += dir; y = (y + 7) % side }
         } }'
+}
+
+# xdotool commands for MOVES moves from cell centre to cell centre in a view of SIDE pixels whose
+# top left corner is at (X, Y): along rows of cells 1 to 28, back and forth, the next row of
+# those at each turn; a millisecond between moves. Each move enters another cell.
+cell_moves() {
+    awk -v x0="$1" -v y0="$2" -v side="$3" -v n="$moves" '
+        function centre(c) { return int((15 * c + 7.5) * side / 481 + 0.5) }
+        BEGIN {
+            c = 1; r = 1; dir = 1
+            for (i = 0; i < n; i++) {
+                printf "mousemove %d %d sleep 0.001\n", x0 + centre(c), y0 + centre(r)
+                c += dir
+                if (c > 28 || c < 1) { dir = -dir; c += dir; r = r % 28 + 1 }
+            } }'
 }
 
 design_size=""
@@ -95,14 +110,15 @@ measure() {
     sleep 1
     local X Y
     eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=')"
-    # Inside the view, which is 10 pixels into the body, below the menu bar.
-    local x=$((X + 20)) y=$((Y + 40)) step=1 row=7
+    # The view is 10 pixels into the body, below the menu bar of 19 pixels.
+    local x=$((X + 20)) y=$((Y + 40))
     if [ "$3" = cell ]; then
-        # A cell's width, rounded up: each move enters the next cell, never one further.
-        step=$(((15 * view_side[$2] + 480) / 481))
-        row=$step
+        cell_moves "$((X + 10))" "$((Y + 29))" "${view_side[$2]}" >"$tmp/moves"
+        x="$(awk 'NR == 1 { print $2 }' "$tmp/moves")"
+        y="$(awk 'NR == 1 { print $3 }' "$tmp/moves")"
+    else
+        pixel_moves "$x" "$y" "${sweep[$2]}" >"$tmp/moves"
     fi
-    write_moves "$x" "$y" "${sweep[$2]}" "$step" "$row" >"$tmp/moves"
     xdotool mousemove "$x" "$y"
     sleep 0.5
     local p0 x0 p1 x1
@@ -115,6 +131,8 @@ measure() {
     kill "$started_pid"
     wait "$started_pid" 2>/dev/null || true
     started_pid=""
+    # Another server could take the display over if ours ended: such a round measures nothing.
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb ended during the round" >&2; exit 1; }
     echo "$(((p1 - p0) / moves)) $(((x1 - x0) / moves))"
 }
 

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# A pencil stroke in the real window: Tessaro next to mtPaint (another paint program, a
-# yardstick only), each drawing the same pointer path with its brush (Tessaro's pencil, the
-# starting tool; mtPaint's paint tool, its first tool button) through XTEST on its own Xvfb with no window manager: a press, MOVES moves
-# of one pixel right and one down 10 ms apart, a release. ROUNDS rounds each, interleaved after
-# one unmeasured warm-up round. The CPU time is the programs' on-CPU time over all their
-# threads (/proc/PID/task/*/schedstat), from just before the press to 300 ms after the release,
-# divided by MOVES; the X server's is measured alike. Prints the medians and the check against
-# the target: Tessaro's CPU per move <= 0.5 x mtPaint's. Both programs run on the same two CPUs
-# (taskset) when the machine has more.
+# A pencil stroke in the real window: Tessaro next to a bare Qt 6 window doing the same visible
+# work on a drag (bench/bare_stroke.cpp: on entering another cell it paints the cell's square
+# and sets one status label) and to mtPaint (another paint program, the peer), each drawing the
+# same pointer path with its brush (Tessaro's pencil, the starting tool; mtPaint's paint tool,
+# its first tool button) through XTEST on its own Xvfb (1920x1080x24) with no window manager: a
+# press, MOVES moves 10 ms apart, a release. Two patterns of moves: "pixel", one pixel right and
+# one down, so that most moves stay inside a cell; "cell", from a cell's centre to the next
+# one's along rows of 16 cells, back and forth, so that every move enters a cell not painted
+# yet, as a hand moving at an ordinary speed does (mtPaint gets the same pointer offsets). Two sizes: the window's design size (the bare
+# window at Tessaro's, mtPaint at its own) and maximised to 1920 x 1080. ROUNDS rounds,
+# interleaved after one unmeasured warm-up of each. The CPU time is the on-CPU time over all
+# threads (/proc/PID/task/*/schedstat), from just before the press to 300 ms after the
+# release, divided by MOVES; the X server's is measured alike. The programs and Xvfb run on the
+# same two CPUs (taskset) when the machine has more. Prints the medians and the check against
+# the target: for each pattern and size, Tessaro's CPU per move and the X server's with it each
+# at most 1.2 x the bare window's; mtPaint's figures and Tessaro's ratio to them beside.
 # Usage: bench/stroke.sh [ROUNDS] [MOVES]. Exits non-zero when setup fails; missing the target
 # is reported, not an error.
 set -euo pipefail
@@ -24,118 +31,168 @@ scripts/deps.sh bench
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTESSARO_TESTS=OFF -DTESSARO_BENCH=ON \
     >/dev/null
-cmake --build build-bench --target tessaro release_probe --parallel "$(nproc)" >/dev/null
+cmake --build build-bench --target tessaro bare_stroke release_probe --parallel "$(nproc)" \
+    >/dev/null
 
 tmp="$(mktemp -d)"
 xvfb_pid=""
+started_pid=""
 cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    for pid in "$started_pid" "$xvfb_pid"; do
+        if [ -n "$pid" ]; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
     rm -rf "$tmp"
 }
 trap cleanup EXIT
 
-start_xvfb 1280x1024x24 "$tmp"
+start_xvfb 1920x1080x24 "$tmp"
+if [ ${#pin[@]} -gt 0 ]; then taskset -pc 0,1 "$xvfb_pid" >/dev/null; fi
 
 # Tessaro runs as a copy outside its build folder, with its printing module beside it, so it
 # keeps its options in the fresh configuration folder of each round.
 mkdir -p "$tmp/bin"
-cp build-bench/tessaro build-bench/libtessaro_print.so "$tmp/bin/"
+cp build-bench/tessaro build-bench/libtessaro_print.so build-bench/bench/bare_stroke "$tmp/bin/"
 
-# On-CPU nanoseconds of all threads of process $1.
-cpu_ns() {
-    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'
-}
+# Tessaro's view side at each size, in pixels (its window's body less the margins of 10 and the
+# bars), which the bare window's view is given.
+declare -A view_side=([design]=309 [max]=1020)
 
-# The press point in each window, in window pixels: inside the drawing area at its default
-# place, far enough in that the whole stroke stays on it.
-declare -A start_x=([tessaro]=40 [mtpaint]=130)
-declare -A start_y=([tessaro]=60 [mtpaint]=130)
+# The press point in each window, in window pixels: inside the drawing area, far enough in that
+# the whole stroke stays on it. mtPaint's 640 x 480 image is centred in its maximised window.
+declare -A start_x=([tessaro.design]=40 [bare_stroke.design]=40 [mtpaint.design]=130
+                    [tessaro.max]=40 [bare_stroke.max]=40 [mtpaint.max]=700)
+declare -A start_y=([tessaro.design]=60 [bare_stroke.design]=60 [mtpaint.design]=130
+                    [tessaro.max]=60 [bare_stroke.max]=60 [mtpaint.max]=340)
 
-# One stroke in program $1; prints "PROGRAM_NS_PER_MOVE XSERVER_NS_PER_MOVE".
+design_size=""
+# One stroke in program $1 at size $2 ("design" or "max") with pattern $3 ("pixel" or "cell");
+# prints "PROGRAM_NS_PER_MOVE XSERVER_NS_PER_MOVE".
 measure() {
-    local run="$tmp/run"
+    local run="$tmp/run" command=()
     rm -rf "$run"
     mkdir -p "$run/runtime" "$run/config" "$run/home"
     chmod 700 "$run/runtime"
-    local pid
     case "$1" in
-        tessaro) HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run/config" \
-            "${pin[@]}" "$tmp/bin/tessaro" >/dev/null 2>&1 &
-            pid=$! ;;
-        mtpaint) HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run/config" \
-            "${pin[@]}" mtpaint >/dev/null 2>&1 &
-            pid=$! ;;
+        tessaro) command=("$tmp/bin/tessaro") ;;
+        bare_stroke) command=("$tmp/bin/bare_stroke" "${view_side[$2]}") ;;
+        mtpaint) command=(mtpaint) ;;
     esac
-    local window=""
-    for _ in $(seq 100); do
-        # The main window: the largest mapped one of the process.
-        window="$({ xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; } |
-            while read -r w; do
-                eval "$(xdotool getwindowgeometry --shell "$w")"
-                echo "$((WIDTH * HEIGHT)) $w"
-            done | sort -n | tail -n1 | cut -d' ' -f2)"
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "$1 showed no window" >&2; kill "$pid"; exit 1; }
-    sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    # mtPaint starts with the rectangle selection: its first tool button is the brush.
+    start_window "$tmp/out" env HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime" \
+        XDG_CONFIG_HOME="$run/config" "${pin[@]}" "${command[@]}"
+    local pid="$started_pid" window="$started_window"
+    # mtPaint starts with the rectangle selection: its first tool button, at its start size, is
+    # the brush.
     if [ "$1" = mtpaint ]; then
+        sleep 1
+        local X Y
+        eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=')"
         xdotool mousemove "$((X + 17))" "$((Y + 78))" click 1
         sleep 0.3
     fi
-    local x=$((X + start_x[$1])) y=$((Y + start_y[$1]))
-    local before_p before_x
-    local path=(mousedown 1)
-    for i in $(seq "$moves"); do
-        path+=(sleep 0.01 mousemove "$((x + i))" "$((y + i))")
-    done
+    if [ "$2" = max ]; then
+        xdotool windowmove "$window" 0 0 windowsize "$window" 1920 1080
+    else
+        if [ "$1" = tessaro ] && [ -z "$design_size" ]; then
+            design_size="$(xdotool getwindowgeometry "$window" |
+                sed -nE 's/.*Geometry: ([0-9]+)x([0-9]+).*/\1 \2/p')"
+        fi
+        # shellcheck disable=SC2086
+        [ "$1" = bare_stroke ] && xdotool windowsize "$window" $design_size
+    fi
+    sleep 1
+    local X Y
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^[XY]=')"
+    local x=$((X + start_x[$1.$2])) y=$((Y + start_y[$1.$2]))
+    if [ "$3" = cell ] && [ "$1" != mtpaint ]; then
+        # The centre of cell (2, 3) of the view, which is 10 pixels into the body, below the
+        # menu bar of 19 pixels: units 37.5 and 52.5, rounded to pixels.
+        x=$((X + 10 + (75 * view_side[$2] + 481) / 962))
+        y=$((Y + 29 + (105 * view_side[$2] + 481) / 962))
+    fi
+    local path=(mousedown 1) i
+    if [ "$3" = cell ]; then
+        # From the centre of the press's cell to the next one's (cells of Tessaro's view,
+        # offsets in pixels; for mtPaint the same offsets): 16 columns a row, back and forth.
+        local offsets
+        offsets="$(awk -v side="${view_side[$2]}" -v n="$moves" -v c0=2 -v r0=3 '
+            function centre(c) { return int((15 * c + 7.5) * side / 481 + 0.5) }
+            BEGIN { for (i = 1; i <= n; i++) {
+                r = int(i / 16); c = i % 16; if (r % 2) c = 15 - c
+                print centre(c0 + c) - centre(c0), centre(r0 + r) - centre(r0) } }')"
+        local dx dy
+        while read -r dx dy; do
+            path+=(sleep 0.01 mousemove "$((x + dx))" "$((y + dy))")
+        done <<<"$offsets"
+    else
+        for i in $(seq "$moves"); do
+            path+=(sleep 0.01 mousemove "$((x + i))" "$((y + i))")
+        done
+    fi
     path+=(sleep 0.01 mouseup 1 sleep 0.3)
     xdotool mousemove "$x" "$y"
     sleep 0.3
+    local before_p before_x after_p after_x
     before_p="$(cpu_ns "$pid")"
     before_x="$(cpu_ns "$xvfb_pid")"
     xdotool "${path[@]}"
-    local after_p after_x
     after_p="$(cpu_ns "$pid")"
     after_x="$(cpu_ns "$xvfb_pid")"
-    [ -n "${SHOTS:-}" ] && import -window root "$SHOTS/$1.png"
+    [ -n "${SHOTS:-}" ] && import -window root "$SHOTS/$1.$2.$3.png"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
+    started_pid=""
+    # Another server could take the display over if ours ended: such a round measures nothing.
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb ended during the round" >&2; exit 1; }
     echo "$(((after_p - before_p) / moves)) $(((after_x - before_x) / moves))"
 }
 
-median() {  # FILE COLUMN
-    sort -n -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c }
-        END { printf "%.1f\n", (NR % 2 ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2) / 1000 }'
+us() {  # FILE COLUMN: the column's median in microseconds
+    median "$1" "$2" | awk '{ printf "%.1f\n", $1 / 1000 }'
 }
 
-programs=(mtpaint tessaro)
-for p in "${programs[@]}"; do measure "$p" >/dev/null; done
-echo "Display $DISPLAY, $rounds rounds of $moves moves, $(nproc) cores"
+programs=(mtpaint tessaro bare_stroke)
+sizes=(design max)
+patterns=(pixel cell)
+for s in "${sizes[@]}"; do for p in "${programs[@]}"; do measure "$p" "$s" cell >/dev/null; done; done
+echo "Display $DISPLAY, $rounds rounds of $moves moves, $(nproc) cores, CPUs ${pin[*]:-all};" \
+    "design size ${design_size/ /x}, maximised 1920x1080; load $(cut -d' ' -f1-3 /proc/loadavg)"
 for i in $(seq "$rounds"); do
-    line="$(printf "round %-3s" "$i:")"
-    for p in "${programs[@]}"; do
-        result="$(measure "$p")"
-        echo "$result" >>"$tmp/$p.txt"
-        line+="$(awk -v p="$p" '{ printf "  %-8s %7.1f us/move  X %7.1f us/move", p, $1 / 1000, $2 / 1000 }' <<<"$result")"
+    for s in "${sizes[@]}"; do
+        for t in "${patterns[@]}"; do
+            line="$(printf "round %-3s %-6s %-5s" "$i:" "$s" "$t")"
+            for p in "${programs[@]}"; do
+                result="$(measure "$p" "$s" "$t")"
+                echo "$result" >>"$tmp/$p.$s.$t.txt"
+                line+="$(awk -v p="$p" \
+                    '{ printf "  %-11s %7.1f us  X %7.1f us", p, $1 / 1000, $2 / 1000 }' \
+                    <<<"$result")"
+            done
+            echo "$line"
+        done
     done
-    echo "$line"
 done
 
-mt_p="$(median "$tmp/mtpaint.txt" 1)"
-mt_x="$(median "$tmp/mtpaint.txt" 2)"
-te_p="$(median "$tmp/tessaro.txt" 1)"
-te_x="$(median "$tmp/tessaro.txt" 2)"
 echo
-printf '%-9s %16s %16s %16s\n' program "CPU us/move" "X server us/move" "both us/move"
-printf '%-9s %16.1f %16.1f %16.1f\n' mtpaint "$mt_p" "$mt_x" "$(awk -v a="$mt_p" -v b="$mt_x" 'BEGIN { print a + b }')"
-printf '%-9s %16.1f %16.1f %16.1f\n' tessaro "$te_p" "$te_x" "$(awk -v a="$te_p" -v b="$te_x" 'BEGIN { print a + b }')"
-awk -v t="$te_p" -v m="$mt_p" -v tx="$te_x" -v mx="$mt_x" 'BEGIN {
-    r = t / m
-    printf "CPU per move: tessaro / mtpaint = %.2f (target <= 0.5): %s\n", r, r <= 0.5 ? "met" : "MISSED"
-    printf "with the X server: tessaro / mtpaint = %.2f\n", (t + tx) / (m + mx) }'
+echo "Medians per move; load $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-7s %-6s %-12s %14s %14s\n' size moves program "CPU" "X server"
+for s in "${sizes[@]}"; do
+    for t in "${patterns[@]}"; do
+        for p in "${programs[@]}"; do
+            printf '%-7s %-6s %-12s %11.1f us %11.1f us\n' "$s" "$t" "$p" \
+                "$(us "$tmp/$p.$s.$t.txt" 1)" "$(us "$tmp/$p.$s.$t.txt" 2)"
+        done
+        awk -v s="$s" -v t="$t" \
+            -v tp="$(us "$tmp/tessaro.$s.$t.txt" 1)" -v tx="$(us "$tmp/tessaro.$s.$t.txt" 2)" \
+            -v bp="$(us "$tmp/bare_stroke.$s.$t.txt" 1)" \
+            -v bx="$(us "$tmp/bare_stroke.$s.$t.txt" 2)" \
+            -v mp="$(us "$tmp/mtpaint.$s.$t.txt" 1)" -v mx="$(us "$tmp/mtpaint.$s.$t.txt" 2)" \
+            'function r(a, b) { return a / (b > 0 ? b : 1) } BEGIN {
+            rp = r(tp, bp); rx = r(tx, bx)
+            printf "%s, %s: program %.2f x the bare window, X server %.2f x (target <= 1.2): %s;",
+                s, t, rp, rx, rp <= 1.2 && rx <= 1.2 ? "met" : "MISSED"
+            printf " %.2f x mtPaint'"'"'s CPU, X server %.2f x\n", r(tp, mp), r(tx, mx) }'
+    done
+done
