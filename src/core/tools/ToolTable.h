@@ -44,8 +44,9 @@ struct ToolRow {
 // its own file with its steps, picture and cursor (a name of its own), declared above, a row
 // here and its file in the core's CMake list. The tool panel makes a button for each row at
 // ToolButtonPlace, which keeps the window's design size up to kMostToolsAtDesignSize (12)
-// tools. Of the tests, only ToolTable.HoldsTheToolsInTheirButtonsOrder lists the rows, and
-// takes the new tool's case; the others follow this table.
+// tools. Of the tests, only ToolTable.HoldsTheToolsInTheirButtonsOrder lists rows: the six
+// tools first, and a new tool after them held to what every tool needs (its case may be added
+// there to pin its cursor and marker); the others follow this table.
 inline constexpr std::array kToolTable{
     ToolRow{"Matita", &kPencilCursor, &kPencilPicture, 15, false, PencilTool},
     ToolRow{"Linea", &kLineCursor, &kLinePicture, 15, false, LineTool},
