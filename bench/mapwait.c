@@ -1,13 +1,16 @@
 // mapwait SETTLE_MS PROGRAM [ARG...]
-// Runs PROGRAM on $DISPLAY and prints one line "map_ms=T pid=P rss_kb=R": T is the time in ms
-// from just before the exec to the first MapNotify of a top-level window (a child of the root,
-// not override-redirect, whose _NET_WM_PID, if set, is PROGRAM or a descendant of it); P is that
-// window's process (PROGRAM when unset) and R its VmRSS, read SETTLE_MS ms after the map. Then
-// PROGRAM gets SIGTERM (SIGKILL after 5 s) and is reaped. Meant for a display with no window
-// manager, one program at a time. Exit 0 on success, 1 on any failure.
+// Runs PROGRAM on $DISPLAY and prints one line "map_ms=T paint_ms=D pid=P rss_kb=R": T is the
+// time in ms from just before the exec to the first MapNotify of a top-level window (a child of
+// the root, not override-redirect, whose _NET_WM_PID, if set, is PROGRAM or a descendant of it);
+// D the time to the first drawing into that window once it is mapped (an XDamage event: the
+// program's first paint reaching the window); P is that window's process
+// (PROGRAM when unset) and R its VmRSS, read SETTLE_MS ms after the paint. Then PROGRAM gets
+// SIGTERM (SIGKILL after 5 s) and is reaped. Meant for a display with no window manager, one
+// program at a time. Exit 0 on success, 1 on any failure.
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -19,7 +22,7 @@
 #include <time.h>
 #include <unistd.h>
 
-static const int kMapTimeoutMs = 30000;
+static const int kMapTimeoutMs = 30000;  // from the exec to the first paint
 static const int kExitTimeoutMs = 5000;
 
 static double NowMs(void) {
@@ -108,6 +111,11 @@ int main(int argc, char** argv) {
     const int xfd = ConnectionNumber(dpy);
     fcntl(xfd, F_SETFD, FD_CLOEXEC);
     const Window root = DefaultRootWindow(dpy);
+    int damageEvent, damageError;
+    if (!XDamageQueryExtension(dpy, &damageEvent, &damageError)) {
+        fprintf(stderr, "mapwait: the display has no DAMAGE extension\n");
+        return 1;
+    }
     XSelectInput(dpy, root, SubstructureNotifyMask);
     XSync(dpy, False);
 
@@ -132,28 +140,50 @@ int main(int argc, char** argv) {
     }
     close(report[0]);
 
-    double mapped = -1;
+    // Each top-level window is watched for drawing from its creation on, before it can be
+    // mapped, so that no paint goes unseen; only the drawing after the chosen window's map counts.
+    double mapped = -1, painted = -1;
+    Window shownWindow = None;
     pid_t shown = pid;
-    while (mapped < 0) {
+    while (painted < 0) {
         while (XPending(dpy)) {
             XEvent e;
             XNextEvent(dpy, &e);
-            if (e.type != MapNotify || e.xmap.event != root || e.xmap.override_redirect) continue;
+            if (e.type == CreateNotify && e.xcreatewindow.parent == root &&
+                !e.xcreatewindow.override_redirect) {
+                XDamageCreate(dpy, e.xcreatewindow.window, XDamageReportNonEmpty);
+                continue;
+            }
+            if (e.type == damageEvent + XDamageNotify) {
+                const XDamageNotifyEvent* d = (const XDamageNotifyEvent*)&e;
+                if (mapped >= 0 && d->drawable == shownWindow) {
+                    painted = NowMs() - start;
+                    break;
+                }
+                // Drawing before the map, or into another window: looked at no further.
+                XDamageSubtract(dpy, d->damage, None, None);
+                continue;
+            }
+            if (mapped >= 0 || e.type != MapNotify || e.xmap.event != root ||
+                e.xmap.override_redirect)
+                continue;
             const long owner = WindowPid(dpy, e.xmap.window);
             if (owner == 0 || InTree((pid_t)owner, pid)) {
                 mapped = NowMs() - start;
                 shown = owner ? (pid_t)owner : pid;
-                break;
+                shownWindow = e.xmap.window;
             }
         }
-        if (mapped >= 0) break;
+        if (painted >= 0) break;
         int status;
         if (waitpid(pid, &status, WNOHANG) == pid) {
-            fprintf(stderr, "mapwait: %s ended before showing a window\n", argv[2]);
+            fprintf(stderr, "mapwait: %s ended before %s\n", argv[2],
+                    mapped < 0 ? "showing a window" : "painting its window");
             return 1;
         }
         if (NowMs() - start > kMapTimeoutMs) {
-            fprintf(stderr, "mapwait: no window from %s within %d ms\n", argv[2], kMapTimeoutMs);
+            fprintf(stderr, "mapwait: no %s from %s within %d ms\n",
+                    mapped < 0 ? "window" : "paint", argv[2], kMapTimeoutMs);
             Stop(pid);
             return 1;
         }
@@ -169,6 +199,6 @@ int main(int argc, char** argv) {
         fprintf(stderr, "mapwait: cannot read VmRSS of pid %d\n", (int)shown);
         return 1;
     }
-    printf("map_ms=%.1f pid=%d rss_kb=%ld\n", mapped, (int)shown, rss);
+    printf("map_ms=%.1f paint_ms=%.1f pid=%d rss_kb=%ld\n", mapped, painted, (int)shown, rss);
     return 0;
 }

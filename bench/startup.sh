@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Startup of build/tessaro next to a bare Qt 6 window (bench/bare_window.cpp), ROUNDS rounds
-# each, interleaved after one unmeasured warm-up round: time from exec to the first mapped
-# top-level window (X11 MapNotify) and VmRSS 300 ms after that map. Prints median and minimum
-# and the checks against the targets: start time <= 1.1 x bare, VmRSS <= bare + 2 MB.
+# Startup of build/tessaro next to a bare Qt 6 window (bench/bare_window.cpp: menu bar, label,
+# status bar), ROUNDS rounds each, interleaved after one unmeasured warm-up round: time from exec
+# to the first mapped top-level window (X11 MapNotify), time to its first paint (the first
+# XDamage event on that window after the map: what a person sees), and VmRSS 300 ms after that
+# paint. Prints medians and minimums and the checks against the targets: map and first paint
+# each <= 1.1 x bare, VmRSS <= bare + 2 MB.
 # Usage: bench/startup.sh [ROUNDS] [DISPLAY]; without DISPLAY it runs its own Xvfb, with no
 # window manager. Each program, and the map timer, runs on the CPUs of `pin` (bench/stats.sh).
 # Exits non-zero when setup fails; missing a target is reported, not an error.
@@ -50,7 +52,7 @@ mkdir -p "$tmp/bin"
 cp build/tessaro build/libtessaro_print.so "$tmp/bin/"
 cp "$bench_bin/bare_window" "$tmp/bin/bare_window"
 
-# One run of bin/NAME with fresh runtime and config folders; prints "MAP_MS RSS_KB".
+# One run of bin/NAME with fresh runtime and config folders; prints "MAP_MS RSS_KB PAINT_MS".
 measure() {
     local run="$tmp/run"
     rm -rf "$run" "$tmp/bin/Tessaro.ini"
@@ -60,30 +62,40 @@ measure() {
     out="$(XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run/config" \
         "${pin[@]}" "$bench_bin/mapwait" "$settle_ms" "$tmp/bin/$1" 2>"$tmp/err")" ||
         { echo "$1 failed:" >&2; cat "$tmp/err" >&2; exit 1; }
-    sed -E 's/map_ms=([0-9.]+) pid=[0-9]+ rss_kb=([0-9]+)/\1 \2/' <<<"$out"
+    sed -E 's/map_ms=([0-9.]+) paint_ms=([0-9.]+) pid=[0-9]+ rss_kb=([0-9]+)/\1 \3 \2/' <<<"$out"
 }
 
 programs=(bare_window tessaro)
 for p in "${programs[@]}"; do measure "$p" >/dev/null; done
-echo "Display $DISPLAY, $rounds rounds, VmRSS read $settle_ms ms after the map"
+echo "Display $DISPLAY, $rounds rounds, VmRSS read $settle_ms ms after the first paint"
 for i in $(seq "$rounds"); do
     line="$(printf "round %-3s" "$i:")"
     for p in "${programs[@]}"; do
         result="$(measure "$p")"
         echo "$result" >>"$tmp/$p.txt"
-        line+="$(awk -v p="$p" '{ printf "  %-11s %6.1f ms %6.1f MB", p, $1, $2 / 1024 }' <<<"$result")"
+        line+="$(awk -v p="$p" '{ printf "  %-11s map %6.1f ms paint %6.1f ms %6.1f MB", p, $1, $3,
+            $2 / 1024 }' <<<"$result")"
     done
     echo "$line"
 done
 
 read -r bare_ms bare_min bare_mb < <(stats "$tmp/bare_window.txt")
 read -r tess_ms tess_min tess_mb < <(stats "$tmp/tessaro.txt")
+# The paint times, column 3, in the first column for stats.
+for p in "${programs[@]}"; do awk '{ print $3, $2 }' "$tmp/$p.txt" >"$tmp/$p.paint.txt"; done
+read -r bare_paint bare_paint_min _ < <(stats "$tmp/bare_window.paint.txt")
+read -r tess_paint tess_paint_min _ < <(stats "$tmp/tessaro.paint.txt")
 
 echo
-printf '%-12s %14s %12s %14s\n' program "start median" "start min" "VmRSS median"
-printf '%-12s %11.1f ms %9.1f ms %11.1f MB\n' "bare window" "$bare_ms" "$bare_min" "$bare_mb"
-printf '%-12s %11.1f ms %9.1f ms %11.1f MB\n' tessaro "$tess_ms" "$tess_min" "$tess_mb"
-awk -v bt="$bare_ms" -v tt="$tess_ms" -v bm="$bare_mb" -v tm="$tess_mb" 'BEGIN {
-    r = tt / bt; d = tm - bm
-    printf "start time: tessaro / bare = %.3f (target <= 1.1): %s\n", r, r <= 1.1 ? "met" : "MISSED"
+printf '%-12s %12s %10s %14s %12s %14s\n' program "map median" "map min" "paint median" \
+    "paint min" "VmRSS median"
+printf '%-12s %9.1f ms %7.1f ms %11.1f ms %9.1f ms %11.1f MB\n' "bare window" "$bare_ms" \
+    "$bare_min" "$bare_paint" "$bare_paint_min" "$bare_mb"
+printf '%-12s %9.1f ms %7.1f ms %11.1f ms %9.1f ms %11.1f MB\n' tessaro "$tess_ms" "$tess_min" \
+    "$tess_paint" "$tess_paint_min" "$tess_mb"
+awk -v bt="$bare_ms" -v tt="$tess_ms" -v bp="$bare_paint" -v tp="$tess_paint" \
+    -v bm="$bare_mb" -v tm="$tess_mb" 'BEGIN {
+    r = tt / bt; q = tp / bp; d = tm - bm
+    printf "map: tessaro / bare = %.3f (target <= 1.1): %s\n", r, r <= 1.1 ? "met" : "MISSED"
+    printf "first paint: tessaro / bare = %.3f (target <= 1.1): %s\n", q, q <= 1.1 ? "met" : "MISSED"
     printf "VmRSS: tessaro - bare = %+.1f MB (target <= 2 MB): %s\n", d, d <= 2 ? "met" : "MISSED" }'

@@ -10,7 +10,7 @@ case "${1:-}" in
     test) packages+=(imagemagick libjpeg-turbo-progs icoutils python3 python3-pil python3-gi
                      gir1.2-gdkpixbuf-2.0 ghostscript xvfb xdotool x11-utils
                      clang libclang-rt-14-dev openbox qt6-wayland) ;;
-    bench) packages+=(xvfb libx11-dev imagemagick libjpeg-turbo-progs time xdotool mtpaint) ;;
+    bench) packages+=(xvfb libx11-dev libxdamage-dev imagemagick libjpeg-turbo-progs time xdotool mtpaint) ;;
     # What scripts/release-check.sh validates, packages, checks (lintian, the manual pages with
     # man), installs and starts the program with.
     release) packages+=(desktop-file-utils appstream dpkg-dev lintian man-db xdg-utils
