@@ -53,7 +53,7 @@ median() {
 
 # cpu_ns PID: on-CPU nanoseconds of all threads of process PID.
 cpu_ns() {
-    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'
 }
 
 # start_window OUT COMMAND...: starts COMMAND in the background, its output to OUT, and waits
