@@ -40,11 +40,16 @@ QImage ColourArt(const std::string_view* rows, int size) {
 // `art` over `device` x `device` device pixels: each device pixel shows the art pixel it falls
 // in, so every art pixel is a solid block and no colour is blended.
 QImage Replicated(const QImage& art, int device) {
+    // Row by row through the lines, not pixel by pixel through pixel() and setPixel().
+    const QImage source = art.convertToFormat(QImage::Format_ARGB32);
     QImage image(device, device, QImage::Format_ARGB32);
+    if (source.isNull() || image.isNull()) return image;
     for (int y = 0; y < device; ++y) {
-        const int ay = y * art.height() / device;
+        const auto* from =
+            reinterpret_cast<const QRgb*>(source.constScanLine(y * source.height() / device));
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < device; ++x)
-            image.setPixel(x, y, art.pixel(x * art.width() / device, ay));
+            to[x] = from[x * source.width() / device];
     }
     return image;
 }

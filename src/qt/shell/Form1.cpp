@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "dialogs/FrmSetting.h"
@@ -274,13 +275,26 @@ void Form1::buildStatusBar() {
     // a cell and a shape's size (1 to 32), the palette's colours, any colour under the pointer
     // (0 to 255 a channel). Panel 4 shows the design's file name whole and elides longer ones,
     // as panel 5 does its address.
+    // A number's width is the sum of its digits' advances (figures are not kerned), so the ten
+    // digits are measured once, not each of the 288 numbers shaped whole.
     const QFontMetrics metrics(bar->font());
-    const auto widest = [&metrics](int from, int to) {
-        QString best;
-        for (int n = from; n <= to; ++n)
-            if (metrics.horizontalAdvance(QString::number(n)) > metrics.horizontalAdvance(best))
-                best = QString::number(n);
-        return best;
+    std::array<int, 10> digit{};
+    for (int d = 0; d < 10; ++d)
+        digit[static_cast<std::size_t>(d)] = metrics.horizontalAdvance(QChar(u'0' + d));
+    const auto widest = [&digit](int from, int to) {
+        int best = from, bestWidth = -1;
+        for (int n = from; n <= to; ++n) {
+            int width = 0;
+            for (int rest = n;; rest /= 10) {
+                width += digit[static_cast<std::size_t>(rest % 10)];
+                if (rest < 10) break;
+            }
+            if (width > bestWidth) {
+                best = n;
+                bestWidth = width;
+            }
+        }
+        return QString::number(best);
     };
     const QString cell = widest(1, kIconSize), channel = widest(0, 255);
     QStringList palette;
