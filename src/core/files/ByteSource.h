@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +62,15 @@ class ByteStream {
     const std::uint8_t* peek(std::size_t count) {
         if (m_length - m_next < count && !fill(count)) return nullptr;
         return m_buffer.data() + m_next;
+    }
+
+    // Up to `count` of the next bytes, as many as the buffer holds, and at least one unless the
+    // file ends or a read fails; they are consumed, and stay valid up to the next call.
+    std::span<const std::uint8_t> take(std::size_t count) {
+        if (m_next == m_length && !fill(1)) return {};
+        const std::size_t taken = std::min(count, m_length - m_next);
+        m_next += taken;
+        return {m_buffer.data() + m_next - taken, taken};
     }
 
     // Passes over `count` bytes; false when the file holds fewer or they cannot be read.

@@ -34,29 +34,27 @@ class SubBlocks {
 
     // The next data byte, or -1 at the empty block or where the file ends.
     int next() {
-        while (m_left == 0) {
-            if (m_ended) return -1;
-            const int size = m_file.next();
-            if (size < 0) return -1;
-            if (size == 0) {
-                m_ended = true;
-                return -1;
-            }
-            m_left = static_cast<unsigned>(size);
+        if (m_at == m_end && !more()) return -1;
+        return *m_at++;
+    }
+
+    // Adds data bytes to `bits` above its `count` (< 64) bits, up to 56 bits or more; the new
+    // count, below 56 only where the data ends.
+    int fill(std::uint64_t& bits, int count) {
+        if (m_end - m_at >= 8) {  // a word at once: the bytes past the count are the next ones
+            std::uint64_t word;
+            std::memcpy(&word, m_at, sizeof word);
+            bits |= word << count;
+            const int taken = (63 - count) >> 3;
+            m_at += taken;
+            return count + 8 * taken;
         }
-        const int byte = m_file.next();
-        if (byte < 0) {
-            m_left = 0;
-            m_ended = true;  // nothing follows the end of the file
-            m_cut = true;
-            return -1;
-        }
-        --m_left;
-        return byte;
+        return fillSlowly(bits, count);
     }
 
     // Skips what is left up to the empty block; false when the file ends before it.
     bool skipToEnd() {
+        m_at = m_end;
         for (;;) {
             if (m_cut) return false;
             if (m_left > 0 && !m_file.skip(m_left)) return false;
@@ -70,8 +68,41 @@ class SubBlocks {
     }
 
   private:
+    [[gnu::noinline]] int fillSlowly(std::uint64_t& bits, int count) {
+        for (int byte; count <= 56 && (byte = next()) >= 0; count += 8)
+            bits |= static_cast<std::uint64_t>(byte) << count;
+        return count;
+    }
+
+    // Makes [m_at, m_end) the next bytes of data; false at the empty block or the file's end.
+    bool more() {
+        while (m_left == 0) {
+            if (m_ended) return false;
+            const int size = m_file.next();
+            if (size < 0) return false;
+            if (size == 0) {
+                m_ended = true;
+                return false;
+            }
+            m_left = static_cast<unsigned>(size);
+        }
+        const std::span<const std::uint8_t> bytes = m_file.take(m_left);
+        if (bytes.empty()) {
+            m_left = 0;
+            m_ended = true;  // nothing follows the end of the file
+            m_cut = true;
+            return false;
+        }
+        m_left -= static_cast<unsigned>(bytes.size());
+        m_at = bytes.data();
+        m_end = bytes.data() + bytes.size();
+        return true;
+    }
+
     ByteStream& m_file;
-    unsigned m_left = 0;  // data bytes left in the current sub-block
+    const std::uint8_t* m_at = nullptr;  // the data bytes taken from the stream, not yet given
+    const std::uint8_t* m_end = nullptr;
+    unsigned m_left = 0;  // data bytes of the current sub-block not yet taken
     bool m_ended = false;
     bool m_cut = false;
 };
@@ -125,6 +156,13 @@ class RowSink {
     }
 
     bool done() const { return m_done; }
+
+    // How many of the next indexes `pass` may take: those short of the row's end in a row no
+    // output needs, else none.
+    int skippable() const { return m_rowWanted || m_done ? 0 : m_width - m_x - 1; }
+
+    // Passes over `count` indexes, at most `skippable()`.
+    void pass(int count) { m_x += count; }
 
     // Passes over the next `count` indexes when no output needs them; false, having done
     // nothing, when one does.
@@ -237,36 +275,76 @@ class RowSink {
     bool m_done = false;
 };
 
+// One code of the LZW table, in one word so that it is written and read back at once: its
+// string is that of its prefix code and then its suffix index, `length` indexes long, starting
+// with its first index.
+struct Code {
+    std::uint64_t word;
+
+    static Code Of(unsigned prefix, unsigned length, unsigned suffix, unsigned first) {
+        return {prefix | std::uint64_t{length} << 16 | std::uint64_t{suffix} << 32 |
+                std::uint64_t{first} << 40};
+    }
+    std::size_t prefix() const { return word & 0xFFFF; }
+    int length() const { return static_cast<int>((word >> 16) & 0xFFFF); }
+    std::uint8_t suffix() const { return static_cast<std::uint8_t>(word >> 32); }
+    std::uint8_t first() const { return static_cast<std::uint8_t>(word >> 40); }
+};
+using CodeTable = std::array<Code, kMaxCodes>;
+
+// The indexes of `code`, `length` long (one more than the table's for the code not yet in it,
+// whose last index is `first`), handed to `sink`; false once the sink is done. Out of the
+// decoding loop, which passes most codes over.
+bool Expand(const CodeTable& table, std::size_t code, int length, std::uint8_t first,
+            RowSink& sink) {
+    std::array<std::uint8_t, kMaxCodes + 1> string;
+    int at = table[code].length();
+    if (at < length) string[static_cast<std::size_t>(at)] = first;
+    for (std::size_t c = code; at-- > 0; c = table[c].prefix())
+        string[static_cast<std::size_t>(at)] = table[c].suffix();
+    return sink.put(string.data(), length);
+}
+
+// Tells `sink` of the `passed` indexes passed over since it was last asked, then hands it the
+// `length` indexes of `code` as `Expand` does; what `skippable` gives then, or -1 once the sink
+// is done.
+[[gnu::noinline]] int Deliver(const CodeTable& table, std::size_t code, int length,
+                              std::uint8_t first, int passed, RowSink& sink) {
+    sink.pass(passed);
+    if (!sink.skips(length) && !Expand(table, code, length, first, sink)) return -1;
+    return sink.done() ? -1 : sink.skippable();
+}
+
 // Decodes LZW codes of `minCodeSize` bits' literals from `data` into `sink` until the end code,
 // the end of the data, a code the table cannot hold yet, or a done sink. Minimum code sizes
 // run up to 11, whose codes are 12 bits from the first (writers use it, and GTK and Pillow read
 // it); a literal past 255 is taken as its low 8 bits, as both take it. The table keeps each
 // code's length and first index, so a code the sink passes over costs no more than its entry.
-void DecodeLzw(int minCodeSize, SubBlocks& data, RowSink& sink) {
+[[gnu::noinline]] void DecodeLzw(int minCodeSize, SubBlocks& data, RowSink& sink) {
     if (minCodeSize < 1 || minCodeSize >= kMaxCodeBits) return;  // the clear code must fit
     const int clear = 1 << minCodeSize;
     const int end = clear + 1;
-    std::array<std::uint16_t, kMaxCodes> prefix{};
-    std::array<std::uint8_t, kMaxCodes> suffix{};
-    std::array<std::uint8_t, kMaxCodes> first{};
-    std::array<std::uint16_t, kMaxCodes> length{};
-    std::array<std::uint8_t, kMaxCodes> string{};  // one code's pixels
+    CodeTable table{};
     for (int i = 0; i < clear; ++i) {
-        suffix[static_cast<std::size_t>(i)] = first[static_cast<std::size_t>(i)] =
-            static_cast<std::uint8_t>(i & 0xFF);
-        length[static_cast<std::size_t>(i)] = 1;
+        const auto index = static_cast<std::uint8_t>(i & 0xFF);
+        table[static_cast<std::size_t>(i)] = Code::Of(0, 1, index, index);
     }
     int codeSize = minCodeSize + 1;
     int next = clear + 2;
     int previous = -1;
-    std::uint32_t bits = 0;
+    int previousLength = 0;
+    std::uint8_t previousFirst = 0;
+    std::uint64_t bits = 0;  // read ahead up to the data's end, which the codes never pass
     int bitCount = 0;
-    while (!sink.done()) {
-        while (bitCount < codeSize) {
-            const int byte = data.next();
-            if (byte < 0) return;
-            bits |= static_cast<std::uint32_t>(byte) << bitCount;
-            bitCount += 8;
+    // Indexes the sink can pass over without reaching a row's end, as it last told, and what is
+    // left of them: the sink is told of what was passed before it is asked anything.
+    int passable = sink.skippable();
+    int passLeft = passable;
+    if (sink.done()) return;
+    for (;;) {  // the sink changes only where it is told of indexes, and is done only then
+        if (bitCount < codeSize) {
+            bitCount = data.fill(bits, bitCount);
+            if (bitCount < codeSize) break;
         }
         const int code = static_cast<int>(bits & ((1u << codeSize) - 1));
         bits >>= codeSize;
@@ -277,32 +355,33 @@ void DecodeLzw(int minCodeSize, SubBlocks& data, RowSink& sink) {
             previous = -1;
             continue;
         }
-        if (code == end) return;
-        if (code > next || (previous < 0 && code >= clear)) return;  // corrupt
-        // The pixels of `code`; for the code not yet in the table, those of `previous` and
-        // their own first pixel.
+        if (code == end) break;
+        if (code > next || (previous < 0 && code >= clear)) break;  // corrupt
+        // The indexes of `code`; for the code not yet in the table, those of `previous` and
+        // their own first index.
         const bool unseen = code == next;
         const auto known = static_cast<std::size_t>(unseen ? previous : code);
-        const std::uint8_t head = first[known];
-        const int count = length[known] + (unseen ? 1 : 0);
+        const Code entry = table[known];
+        const std::uint8_t head = entry.first();
+        const int length = entry.length() + (unseen ? 1 : 0);
         // A full table takes no more codes until a clear code comes.
         if (previous >= 0 && next < kMaxCodes) {
-            const auto entry = static_cast<std::size_t>(next);
-            const auto before = static_cast<std::size_t>(previous);
-            prefix[entry] = static_cast<std::uint16_t>(previous);
-            suffix[entry] = head;
-            first[entry] = first[before];
-            length[entry] = static_cast<std::uint16_t>(length[before] + 1);
+            table[static_cast<std::size_t>(next)] =
+                Code::Of(static_cast<unsigned>(previous), static_cast<unsigned>(previousLength + 1),
+                         head, previousFirst);
             if (++next == (1 << codeSize) && codeSize < kMaxCodeBits) ++codeSize;
         }
         previous = code;
-        if (sink.skips(count)) continue;
-        std::size_t c = known;
-        for (int at = length[known]; at-- > 0; c = prefix[c])
-            string[static_cast<std::size_t>(at)] = suffix[c];
-        if (unseen) string[static_cast<std::size_t>(count - 1)] = head;
-        if (!sink.put(string.data(), count)) return;
+        previousLength = length;
+        previousFirst = head;
+        if (length <= passLeft) {  // inside a row no output needs
+            passLeft -= length;
+            continue;
+        }
+        passLeft = passable = Deliver(table, known, length, head, passable - passLeft, sink);
+        if (passable < 0) return;
     }
+    sink.pass(passable - passLeft);
 }
 
 bool Exceeds(long long width, long long height, long long maxPixels) {
