@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "editor/WindowLayout.h"
 #include "platform/FlatBorder.h"
@@ -47,14 +48,19 @@ void ToolPanel::shade() {
     const QColor face = palette().color(QPalette::Button);
     if (m_shading.width() == width() && m_shadedFace == face) return;
     m_shading = QImage();
+    m_band = QImage();
     m_shadedFace = face;
     QImage shading(width(), 1, QImage::Format_RGB32);
-    if (shading.isNull()) return;
+    QImage band(width(), kBandRows, QImage::Format_RGB32);
+    if (shading.isNull() || band.isNull()) return;
     const auto columns = PanelShading(Rgb(face.red(), face.green(), face.blue()), width());
     auto* row = reinterpret_cast<QRgb*>(shading.scanLine(0));
     for (int x = 0; x < width(); ++x)
         row[x] = ToQRgb(columns[static_cast<std::size_t>(x)]);
+    for (int y = 0; y < kBandRows; ++y)
+        std::copy(row, row + width(), reinterpret_cast<QRgb*>(band.scanLine(y)));
     m_shading = std::move(shading);
+    m_band = std::move(band);
 }
 
 void ToolPanel::paintEvent(QPaintEvent* event) {
@@ -64,8 +70,17 @@ void ToolPanel::paintEvent(QPaintEvent* event) {
     // repainted area. Solid fills stay on this thread, where a stretched image would have Qt
     // start a pool of drawing threads for a panel this tall.
     const QRect area = event->rect() & rect();
-    const auto* row = reinterpret_cast<const QRgb*>(m_shading.constScanLine(0));
     QPainter painter(this);
+    if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
+        // One device pixel a pixel: the band's columns land on the panel's as they are, each
+        // copy a plain blit on this thread.
+        for (int y = area.top(); y <= area.bottom(); y += kBandRows)
+            painter.drawImage(
+                QPoint(area.left(), y), m_band,
+                QRect(area.left(), 0, area.width(), std::min(kBandRows, area.bottom() + 1 - y)));
+        return;
+    }
+    const auto* row = reinterpret_cast<const QRgb*>(m_shading.constScanLine(0));
     for (int x = area.left(); x <= area.right();) {
         int end = x + 1;
         while (end <= area.right() && row[end] == row[x])

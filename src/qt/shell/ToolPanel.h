@@ -13,8 +13,8 @@ class QToolButton;
 namespace tessaro {
 
 // The tool panel `PicTool`: its background is the face colour shaded darker towards both
-// edges, one row of it built once for each width and face colour and filled down where the
-// panel repaints. It holds a button `OptTool<i>` for each row i of the tool table, at
+// edges, one row of it built once for each width and face colour and copied or filled down where
+// the panel repaints. It holds a button `OptTool<i>` for each row i of the tool table, at
 // ToolButtonPlace(i, kToolCount), the first one checked.
 class ToolPanel : public QWidget {
     Q_OBJECT
@@ -35,6 +35,10 @@ class ToolPanel : public QWidget {
 
     QButtonGroup* m_tools = nullptr;
     QImage m_shading;
+    // The shading's row repeated kBandRows times: at one device pixel a pixel the panel copies
+    // it down the repainted area, a few blits in place of a fill down each column run.
+    static constexpr int kBandRows = 16;
+    QImage m_band;
     QColor m_shadedFace;
 };
 
