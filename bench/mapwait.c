@@ -97,6 +97,19 @@ static void Stop(pid_t pid) {
     waitpid(pid, &status, 0);
 }
 
+// A window may be gone by the time its damage is asked for (a program's short-lived helper
+// window): such errors of the DAMAGE requests are ignored, any other ends the run.
+static int damageOpcode = -1;
+static int IgnoreGoneWindows(Display* dpy, XErrorEvent* e) {
+    if (e->request_code == damageOpcode &&
+        (e->error_code == BadDrawable || e->error_code == BadWindow))
+        return 0;
+    char text[256];
+    XGetErrorText(dpy, e->error_code, text, sizeof text);
+    fprintf(stderr, "mapwait: X error: %s (request %d)\n", text, e->request_code);
+    exit(1);
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         fprintf(stderr, "usage: mapwait SETTLE_MS PROGRAM [ARG...]\n");
@@ -116,6 +129,9 @@ int main(int argc, char** argv) {
         fprintf(stderr, "mapwait: the display has no DAMAGE extension\n");
         return 1;
     }
+    int firstEvent, firstError;
+    XQueryExtension(dpy, "DAMAGE", &damageOpcode, &firstEvent, &firstError);
+    XSetErrorHandler(IgnoreGoneWindows);
     XSelectInput(dpy, root, SubstructureNotifyMask);
     XSync(dpy, False);
 
