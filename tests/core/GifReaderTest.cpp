@@ -434,6 +434,7 @@ TEST(GifReader, EveryUseGivesTheIndexesPixelsThoughRowsAreSkipped) {
         {"interlaced, offset on its screen", 211, 157, 7, 5, true, 16},
         {"one column", 1, 500, 0, 0, false, 3},
         {"256 colours", 64, 700, 0, 3, true, 256},
+        {"data over several of the stream's buffers", 900, 800, 0, 0, false, 256},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -470,6 +471,7 @@ TEST(GifReader, EveryUseGivesTheIndexesPixelsThoughRowsAreSkipped) {
                 fileOrder.push_back(image[static_cast<std::size_t>(y * c.width + x)]);
         gif.data = Compressed(fileOrder, 8);
         ASSERT_LT(gif.data.size(), fileOrder.size()) << "codes of more than one pixel";
+        if (c.width == 900) ASSERT_GT(gif.data.size(), 2 * ByteStream::kBufferBytes);
 
         std::vector<Colour> screen(
             static_cast<std::size_t>(gif.screenWidth) * static_cast<std::size_t>(gif.screenHeight),
