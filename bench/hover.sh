@@ -94,8 +94,8 @@ measure() {
     mkdir -p "$run/runtime" "$run/config"
     chmod 700 "$run/runtime"
     [ "$1" = bare_hover ] && args=("${view_side[$2]}")
-    start_window "$tmp/out" env XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run/config" \
-        "${pin[@]}" "$tmp/bin/$1" "${args[@]}"
+    start_window "$1" "$tmp/out" env XDG_RUNTIME_DIR="$run/runtime" \
+        XDG_CONFIG_HOME="$run/config" "${pin[@]}" "$tmp/bin/$1" "${args[@]}"
     local window="$started_window"
     if [ "$2" = max ]; then
         xdotool windowmove "$window" 0 0 windowsize "$window" 1920 1080
@@ -139,7 +139,9 @@ measure() {
 programs=(tessaro bare_hover)
 sizes=(design max)
 patterns=(pixel cell)
-for s in "${sizes[@]}"; do for p in "${programs[@]}"; do measure "$p" "$s" cell >/dev/null; done; done
+for s in "${sizes[@]}"; do
+    for p in "${programs[@]}"; do measure "$p" "$s" cell >/dev/null; done
+done
 echo "Display $DISPLAY, $rounds rounds of $moves moves, $(nproc) cores, CPUs ${pin[*]:-all};" \
     "design size ${design_size/ /x}, maximised 1920x1080; load $(cut -d' ' -f1-3 /proc/loadavg)"
 for i in $(seq "$rounds"); do

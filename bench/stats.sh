@@ -56,14 +56,14 @@ cpu_ns() {
     cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'
 }
 
-# start_window OUT COMMAND...: starts COMMAND in the background, its output to OUT, and waits
-# for its main window, the largest one it maps. Under load a program may take long to show it:
-# each try waits up to 30 s, and after a try without a window the program is ended and started
-# again, three tries in all. Sets `started_pid` and `started_window`; exits when no try showed
-# a window.
+# start_window NAME OUT COMMAND...: starts COMMAND (program NAME) in the background, its output
+# to OUT, and waits for its main window, the largest one it maps. Under load a program may take
+# long to show it: each try waits up to 30 s, and after a try without a window the program is
+# ended and started again, three tries in all. Sets `started_pid` and `started_window`; exits
+# when no try showed a window.
 start_window() {
-    local out="$1"
-    shift
+    local name="$1" out="$2"
+    shift 2
     local try
     for try in 1 2 3; do
         "$@" >"$out" 2>&1 &
@@ -79,7 +79,7 @@ start_window() {
             kill -0 "$started_pid" 2>/dev/null || break
             sleep 0.1
         done
-        echo "$1 showed no window within 30 s (try $try of 3):" >&2
+        echo "$name showed no window within 30 s (try $try of 3):" >&2
         cat "$out" >&2
         kill "$started_pid" 2>/dev/null || true
         wait "$started_pid" 2>/dev/null || true

@@ -7,9 +7,9 @@
 # press, MOVES moves 10 ms apart, a release. Two patterns of moves: "pixel", one pixel right and
 # one down, so that most moves stay inside a cell; "cell", from a cell's centre to the next
 # one's along rows of 16 cells, back and forth, so that every move enters a cell not painted
-# yet, as a hand moving at an ordinary speed does (mtPaint gets the same pointer offsets). Two sizes: the window's design size (the bare
-# window at Tessaro's, mtPaint at its own) and maximised to 1920 x 1080. ROUNDS rounds,
-# interleaved after one unmeasured warm-up of each. The CPU time is the on-CPU time over all
+# yet, as a hand moving at an ordinary speed does (mtPaint gets the same pointer offsets). Two
+# sizes: the window's design size (the bare window at Tessaro's, mtPaint at its own) and
+# maximised to 1920 x 1080. ROUNDS rounds, interleaved after one unmeasured warm-up of each. The CPU time is the on-CPU time over all
 # threads (/proc/PID/task/*/schedstat), from just before the press to 300 ms after the
 # release, divided by MOVES; the X server's is measured alike. The programs and Xvfb run on the
 # same two CPUs (taskset) when the machine has more. Prints the medians and the check against
@@ -80,7 +80,7 @@ measure() {
         bare_stroke) command=("$tmp/bin/bare_stroke" "${view_side[$2]}") ;;
         mtpaint) command=(mtpaint) ;;
     esac
-    start_window "$tmp/out" env HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime" \
+    start_window "$1" "$tmp/out" env HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime" \
         XDG_CONFIG_HOME="$run/config" "${pin[@]}" "${command[@]}"
     local pid="$started_pid" window="$started_window"
     # mtPaint starts with the rectangle selection: its first tool button, at its start size, is
@@ -156,7 +156,9 @@ us() {  # FILE COLUMN: the column's median in microseconds
 programs=(mtpaint tessaro bare_stroke)
 sizes=(design max)
 patterns=(pixel cell)
-for s in "${sizes[@]}"; do for p in "${programs[@]}"; do measure "$p" "$s" cell >/dev/null; done; done
+for s in "${sizes[@]}"; do
+    for p in "${programs[@]}"; do measure "$p" "$s" cell >/dev/null; done
+done
 echo "Display $DISPLAY, $rounds rounds of $moves moves, $(nproc) cores, CPUs ${pin[*]:-all};" \
     "design size ${design_size/ /x}, maximised 1920x1080; load $(cut -d' ' -f1-3 /proc/loadavg)"
 for i in $(seq "$rounds"); do
