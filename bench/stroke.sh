@@ -9,9 +9,9 @@
 # one's along rows of 16 cells, back and forth, so that every move enters a cell not painted
 # yet, as a hand moving at an ordinary speed does (mtPaint gets the same pointer offsets). Two
 # sizes: the window's design size (the bare window at Tessaro's, mtPaint at its own) and
-# maximised to 1920 x 1080. ROUNDS rounds, interleaved after one unmeasured warm-up of each. The CPU time is the on-CPU time over all
-# threads (/proc/PID/task/*/schedstat), from just before the press to 300 ms after the
-# release, divided by MOVES; the X server's is measured alike. The programs and Xvfb run on the
+# maximised to 1920 x 1080. ROUNDS rounds, interleaved after one unmeasured warm-up of each.
+# The CPU time is the on-CPU time over all threads (/proc/PID/task/*/schedstat), from just
+# before the press to 300 ms after the release, divided by MOVES; the X server's is measured alike. The programs and Xvfb run on the
 # same two CPUs (taskset) when the machine has more. Prints the medians and the check against
 # the target: for each pattern and size, Tessaro's CPU per move and the X server's with it each
 # at most 1.2 x the bare window's; mtPaint's figures and Tessaro's ratio to them beside.
