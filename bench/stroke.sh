@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
 # A pencil stroke in the real window: Tessaro next to a bare Qt 6 window doing the same visible
-# work on a drag (bench/bare_stroke.cpp: on entering another cell it paints the cell's square
-# and sets one status label) and to mtPaint (another paint program, the peer), each drawing the
-# same pointer path with its brush (Tessaro's pencil, the starting tool; mtPaint's paint tool,
-# its first tool button) through XTEST on its own Xvfb (1920x1080x24) with no window manager: a
-# press, MOVES moves 10 ms apart, a release. Two patterns of moves: "pixel", one pixel right and
-# one down, so that most moves stay inside a cell; "cell", from a cell's centre to the next
-# one's along rows of 16 cells, back and forth, so that every move enters a cell not painted
-# yet, as a hand moving at an ordinary speed does (mtPaint gets the same pointer offsets). Two
-# sizes: the window's design size (the bare window at Tessaro's, mtPaint at its own) and
-# maximised to 1920 x 1080. ROUNDS rounds, interleaved after one unmeasured warm-up of each.
-# The CPU time is the on-CPU time over all threads (/proc/PID/task/*/schedstat), from just
-# before the press to 300 ms after the release, divided by MOVES; the X server's is measured alike. The programs and Xvfb run on the
-# same two CPUs (taskset) when the machine has more. Prints the medians and the check against
-# the target: for each pattern and size, Tessaro's CPU per move and the X server's with it each
-# at most 1.2 x the bare window's; mtPaint's figures and Tessaro's ratio to them beside.
-# Usage: bench/stroke.sh [ROUNDS] [MOVES]. Exits non-zero when setup fails; missing the target
-# is reported, not an error.
+# work on a drag (bench/bare_stroke.cpp: on entering another cell it paints the cell's square and
+# sets one status label) and to mtPaint (another paint program, the peer), each drawing the same
+# pointer path with its brush (Tessaro's pencil, the starting tool; mtPaint's paint tool, its
+# first tool button) through XTEST on its own Xvfb (1920x1080x24) with no window manager: a press,
+# MOVES moves 10 ms apart, a release. Two patterns of moves: "pixel", one pixel right and one
+# down, so that most moves stay inside a cell; "cell", from a cell's centre to the next one's
+# along rows of 16 cells, back and forth, so that every move enters a cell not painted yet, as a
+# hand moving at an ordinary speed does (mtPaint gets the same pointer offsets). Two sizes: the
+# window's design size (the bare window at Tessaro's, mtPaint at its own) and maximised to
+# 1920 x 1080. ROUNDS rounds, interleaved after one unmeasured warm-up of each. The CPU time is the
+# on-CPU time over all threads (/proc/PID/task/*/schedstat), from just before the press to 300 ms
+# after the release, divided by MOVES; the X server's is measured alike. The programs and Xvfb run
+# on the same two CPUs (taskset) when the machine has more. Prints the medians and the check
+# against the target: for each pattern and size, Tessaro's CPU per move and the X server's with it
+# each at most 1.2 x the bare window's; mtPaint's figures and Tessaro's ratio to them beside.
+# Usage: bench/stroke.sh [ROUNDS] [MOVES]. Exits non-zero when setup fails; missing the target is
+# reported, not an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=bench/stats.sh
