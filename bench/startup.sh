@@ -52,15 +52,17 @@ mkdir -p "$tmp/bin"
 cp build/tessaro build/libtessaro_print.so "$tmp/bin/"
 cp "$bench_bin/bare_window" "$tmp/bin/bare_window"
 
-# One run of bin/NAME with fresh runtime and config folders; prints "MAP_MS RSS_KB PAINT_MS".
+# One run of bin/NAME with fresh runtime, config and state folders (the state folder holds the
+# recovery records, which the start checks, and their lock: another Tessaro of the same user,
+# run by another benchmark, takes no lock of this one's); prints "MAP_MS RSS_KB PAINT_MS".
 measure() {
     local run="$tmp/run"
     rm -rf "$run" "$tmp/bin/Tessaro.ini"
-    mkdir -p "$run/runtime" "$run/config"
+    mkdir -p "$run/runtime" "$run/config" "$run/state"
     chmod 700 "$run/runtime"
     local out
     out="$(XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run/config" \
-        "${pin[@]}" "$bench_bin/mapwait" "$settle_ms" "$tmp/bin/$1" 2>"$tmp/err")" ||
+        XDG_STATE_HOME="$run/state" "${pin[@]}" "$bench_bin/mapwait" "$settle_ms" "$tmp/bin/$1" 2>"$tmp/err")" ||
         { echo "$1 failed:" >&2; cat "$tmp/err" >&2; exit 1; }
     sed -E 's/map_ms=([0-9.]+) paint_ms=([0-9.]+) pid=[0-9]+ rss_kb=([0-9]+)/\1 \3 \2/' <<<"$out"
 }
