@@ -62,7 +62,8 @@ measure() {
     chmod 700 "$run/runtime"
     local out
     out="$(XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run/config" \
-        XDG_STATE_HOME="$run/state" "${pin[@]}" "$bench_bin/mapwait" "$settle_ms" "$tmp/bin/$1" 2>"$tmp/err")" ||
+        XDG_STATE_HOME="$run/state" "${pin[@]}" "$bench_bin/mapwait" "$settle_ms" \
+        "$tmp/bin/$1" 2>"$tmp/err")" ||
         { echo "$1 failed:" >&2; cat "$tmp/err" >&2; exit 1; }
     sed -E 's/map_ms=([0-9.]+) paint_ms=([0-9.]+) pid=[0-9]+ rss_kb=([0-9]+)/\1 \3 \2/' <<<"$out"
 }
