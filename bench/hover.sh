@@ -91,11 +91,14 @@ design_size=""
 measure() {
     local run="$tmp/run" args=()
     rm -rf "$run" "$tmp/bin/Tessaro.ini"
-    mkdir -p "$run/runtime" "$run/config"
+    mkdir -p "$run/runtime" "$run/config" "$run/state"
     chmod 700 "$run/runtime"
     [ "$1" = bare_hover ] && args=("${view_side[$2]}")
+    # A state folder of its own: the recovery records' lock of a Tessaro running elsewhere
+    # (another benchmark, a test) would end this start before its window shows.
     start_window "$1" "$tmp/out" env XDG_RUNTIME_DIR="$run/runtime" \
-        XDG_CONFIG_HOME="$run/config" "${pin[@]}" "$tmp/bin/$1" "${args[@]}"
+        XDG_CONFIG_HOME="$run/config" XDG_STATE_HOME="$run/state" "${pin[@]}" "$tmp/bin/$1" \
+        "${args[@]}"
     local window="$started_window"
     if [ "$2" = max ]; then
         xdotool windowmove "$window" 0 0 windowsize "$window" 1920 1080

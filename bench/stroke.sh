@@ -81,7 +81,8 @@ measure() {
         mtpaint) command=(mtpaint) ;;
     esac
     start_window "$1" "$tmp/out" env HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime" \
-        XDG_CONFIG_HOME="$run/config" "${pin[@]}" "${command[@]}"
+        XDG_CONFIG_HOME="$run/config" XDG_STATE_HOME="$run/home/state" "${pin[@]}" \
+        "${command[@]}"
     local pid="$started_pid" window="$started_window"
     # mtPaint starts with the rectangle selection: its first tool button, at its start size, is
     # the brush.
