@@ -88,8 +88,7 @@ TEST(Auxiliary, FileUrlsEncodeEveryByteButSlashesAndUnreservedCharacters) {
         std::string path;
         std::string url;
     } cases[] = {
-        {"/usr/share/tessaro/guida/index.html",
-         "file:///usr/share/tessaro/guida/index.html"},
+        {"/usr/share/tessaro/guida/index.html", "file:///usr/share/tessaro/guida/index.html"},
         {"/home/Anna Rossi/Città/guida.html", "file:///home/Anna%20Rossi/Citt%C3%A0/guida.html"},
         {"/a-b_c~d.e/AZaz09", "file:///a-b_c~d.e/AZaz09"},
         {"/100%/#?;&+=@:[]'\"\\", "file:///100%25/%23%3F%3B%26%2B%3D%40%3A%5B%5D%27%22%5C"},
