@@ -1,26 +1,17 @@
 // The baseline for bench/stroke.sh: a bare Qt 6 window doing the visible work of Tessaro's
-// pencil on a drag. Its view is a square of SIDE pixels (the first argument, 309 by default) at
-// (10, 10) of the window's body, split into 32 x 32 cells as Tessaro's 481 view units are, and
-// a status bar holds one label. A press, and a drag that enters another cell, paint the cell's
-// square black, repaint that square and set the cell's column and row in the label; a drag
-// within a cell does nothing.
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMenuBar>
+// pencil on a drag (see BareView.h for the window). A press, and a drag that enters another
+// cell, paint the cell's square black, repaint that square and set the cell's column and row in
+// the label; a drag within a cell does nothing.
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStatusBar>
-#include <QWidget>
-#include <algorithm>
 #include <array>
+
+#include "BareView.h"
 
 namespace {
 
-constexpr double kUnits = 481.0;
-constexpr int kCellUnits = 15;
-constexpr int kCells = 32;
+using bare::kCells;
 
 class StrokeView : public QWidget {
   public:
@@ -39,7 +30,8 @@ class StrokeView : public QWidget {
     }
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        for (const QRect& area : event->region()) painter.fillRect(area, Qt::white);
+        for (const QRect& area : event->region())
+            painter.fillRect(area, Qt::white);
         for (int row = 0; row < kCells; ++row)
             for (int column = 0; column < kCells; ++column)
                 if (m_painted[row * kCells + column]) {
@@ -50,9 +42,7 @@ class StrokeView : public QWidget {
 
   private:
     void paintAt(QPointF at) {
-        const double scale = kUnits / width();
-        const QPoint cell(std::clamp(static_cast<int>(at.x() * scale) / kCellUnits, 0, kCells - 1),
-                          std::clamp(static_cast<int>(at.y() * scale) / kCellUnits, 0, kCells - 1));
+        const QPoint cell = bare::CellAt(at, width());
         if (cell == m_cell) return;
         m_cell = cell;
         m_painted[cell.y() * kCells + cell.x()] = true;
@@ -60,10 +50,8 @@ class StrokeView : public QWidget {
         m_status->setText(QString(" %1,%2").arg(cell.x() + 1).arg(cell.y() + 1));
     }
     QRect cellSquare(QPoint cell) const {
-        const double scale = width() / kUnits;
-        return QRectF(QPointF(kCellUnits * cell.x() * scale, kCellUnits * cell.y() * scale),
-                      QSizeF(kCellUnits * scale, kCellUnits * scale))
-            .toAlignedRect();
+        return bare::UnitSquare(bare::kCellUnits * cell.x(), bare::kCellUnits * cell.y(),
+                                bare::kCellUnits, width());
     }
 
     QLabel* m_status;
@@ -74,17 +62,5 @@ class StrokeView : public QWidget {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    const int side = argc > 1 ? std::max(32, QString(argv[1]).toInt()) : 309;
-    QMainWindow window;
-    window.menuBar()->addMenu("&File");
-    auto* status = new QLabel(&window);
-    status->setMinimumWidth(80);
-    window.statusBar()->addWidget(status);
-    auto* body = new QWidget(&window);
-    window.setCentralWidget(body);
-    new StrokeView(side, status, body);
-    window.resize(side + 200, side + 60);
-    window.show();
-    return app.exec();
+    return bare::RunWindow<StrokeView>(argc, argv);
 }

@@ -142,37 +142,17 @@ measure() {
 programs=(tessaro bare_hover)
 sizes=(design max)
 patterns=(pixel cell)
-for s in "${sizes[@]}"; do
-    for p in "${programs[@]}"; do measure "$p" "$s" cell >/dev/null; done
-done
+warm_up
 echo "Display $DISPLAY, $rounds rounds of $moves moves, $(nproc) cores, CPUs ${pin[*]:-all};" \
     "design size ${design_size/ /x}, maximised 1920x1080; load $(cut -d' ' -f1-3 /proc/loadavg)"
-for i in $(seq "$rounds"); do
-    for s in "${sizes[@]}"; do
-        for t in "${patterns[@]}"; do
-            line="$(printf "round %-3s %-6s %-5s" "$i:" "$s" "$t")"
-            for p in "${programs[@]}"; do
-                result="$(measure "$p" "$s" "$t")"
-                echo "$result" >>"$tmp/$p.$s.$t.txt"
-                line+="$(awk -v p="$p" \
-                    '{ printf "  %-10s %7.1f us  X %7.1f us", p, $1 / 1000, $2 / 1000 }' \
-                    <<<"$result")"
-            done
-            echo "$line"
-        done
-    done
-done
+interleaved_rounds "$rounds" 10
 
 echo
 echo "Medians per move; load $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-7s %-6s %-11s %14s %14s\n' size moves program "CPU" "X server"
 for s in "${sizes[@]}"; do
     for t in "${patterns[@]}"; do
-        for p in "${programs[@]}"; do
-            printf '%-7s %-6s %-11s %11.1f us %11.1f us\n' "$s" "$t" "$p" \
-                "$(median "$tmp/$p.$s.$t.txt" 1 | awk '{ print $1 / 1000 }')" \
-                "$(median "$tmp/$p.$s.$t.txt" 2 | awk '{ print $1 / 1000 }')"
-        done
+        median_table 11 "$s" "$t"
         awk -v s="$s" -v t="$t" -v tp="$(median "$tmp/tessaro.$s.$t.txt" 1)" \
             -v tx="$(median "$tmp/tessaro.$s.$t.txt" 2)" \
             -v bp="$(median "$tmp/bare_hover.$s.$t.txt" 1)" \

@@ -87,3 +87,53 @@ start_window() {
     started_pid=""
     exit 1
 }
+
+# warm_up: one unmeasured call of the caller's `measure PROGRAM SIZE cell` for each program of
+# its `programs` at each of its `sizes`, in this shell, so what `measure` learns stays.
+# shellcheck disable=SC2154  # programs, sizes, patterns, measure and tmp are the caller's
+warm_up() {
+    local s p
+    for s in "${sizes[@]}"; do
+        for p in "${programs[@]}"; do measure "$p" "$s" cell >/dev/null; done
+    done
+}
+
+# interleaved_rounds ROUNDS WIDTH: ROUNDS rounds over the caller's `sizes`, `patterns` and
+# `programs` in turn, each a call of its `measure PROGRAM SIZE PATTERN`, which prints
+# "PROGRAM_NS X_NS" per move. Each result is appended to $tmp/PROGRAM.SIZE.PATTERN.txt and each
+# round printed, the programs' names WIDTH wide.
+# shellcheck disable=SC2154
+interleaved_rounds() {
+    local rounds="$1" width="$2" i s t p result line
+    for i in $(seq "$rounds"); do
+        for s in "${sizes[@]}"; do
+            for t in "${patterns[@]}"; do
+                line="$(printf "round %-3s %-6s %-5s" "$i:" "$s" "$t")"
+                for p in "${programs[@]}"; do
+                    result="$(measure "$p" "$s" "$t")"
+                    echo "$result" >>"$tmp/$p.$s.$t.txt"
+                    line+="$(awk -v p="$p" -v w="$width" \
+                        '{ printf "  %-*s %7.1f us  X %7.1f us", w, p, $1 / 1000, $2 / 1000 }' \
+                        <<<"$result")"
+                done
+                echo "$line"
+            done
+        done
+    done
+}
+
+# us FILE COLUMN: the column's median, nanoseconds, in microseconds.
+us() {
+    median "$1" "$2" | awk '{ printf "%.1f\n", $1 / 1000 }'
+}
+
+# median_table WIDTH SIZE PATTERN: the medians per move of each program at SIZE and PATTERN,
+# their CPU and the X server's, the programs' names WIDTH wide.
+# shellcheck disable=SC2154
+median_table() {
+    local width="$1" s="$2" t="$3" p
+    for p in "${programs[@]}"; do
+        printf "%-7s %-6s %-${width}s %11.1f us %11.1f us\n" "$s" "$t" "$p" \
+            "$(us "$tmp/$p.$s.$t.txt" 1)" "$(us "$tmp/$p.$s.$t.txt" 2)"
+    done
+}

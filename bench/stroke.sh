@@ -150,43 +150,20 @@ measure() {
     echo "$(((after_p - before_p) / moves)) $(((after_x - before_x) / moves))"
 }
 
-us() {  # FILE COLUMN: the column's median in microseconds
-    median "$1" "$2" | awk '{ printf "%.1f\n", $1 / 1000 }'
-}
-
 programs=(mtpaint tessaro bare_stroke)
 sizes=(design max)
 patterns=(pixel cell)
-for s in "${sizes[@]}"; do
-    for p in "${programs[@]}"; do measure "$p" "$s" cell >/dev/null; done
-done
+warm_up
 echo "Display $DISPLAY, $rounds rounds of $moves moves, $(nproc) cores, CPUs ${pin[*]:-all};" \
     "design size ${design_size/ /x}, maximised 1920x1080; load $(cut -d' ' -f1-3 /proc/loadavg)"
-for i in $(seq "$rounds"); do
-    for s in "${sizes[@]}"; do
-        for t in "${patterns[@]}"; do
-            line="$(printf "round %-3s %-6s %-5s" "$i:" "$s" "$t")"
-            for p in "${programs[@]}"; do
-                result="$(measure "$p" "$s" "$t")"
-                echo "$result" >>"$tmp/$p.$s.$t.txt"
-                line+="$(awk -v p="$p" \
-                    '{ printf "  %-11s %7.1f us  X %7.1f us", p, $1 / 1000, $2 / 1000 }' \
-                    <<<"$result")"
-            done
-            echo "$line"
-        done
-    done
-done
+interleaved_rounds "$rounds" 11
 
 echo
 echo "Medians per move; load $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-7s %-6s %-12s %14s %14s\n' size moves program "CPU" "X server"
 for s in "${sizes[@]}"; do
     for t in "${patterns[@]}"; do
-        for p in "${programs[@]}"; do
-            printf '%-7s %-6s %-12s %11.1f us %11.1f us\n' "$s" "$t" "$p" \
-                "$(us "$tmp/$p.$s.$t.txt" 1)" "$(us "$tmp/$p.$s.$t.txt" 2)"
-        done
+        median_table 12 "$s" "$t"
         awk -v s="$s" -v t="$t" \
             -v tp="$(us "$tmp/tessaro.$s.$t.txt" 1)" -v tx="$(us "$tmp/tessaro.$s.$t.txt" 2)" \
             -v bp="$(us "$tmp/bare_stroke.$s.$t.txt" 1)" \
