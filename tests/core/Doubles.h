@@ -36,6 +36,7 @@ struct RecordingFace : Face, ViewSink, PreviewSink {
     bool undoEnabled = false;
     bool redoEnabled = false;
     int committedChanges = 0;
+    int imageChanges = 0;
     // The areas of each overlaysChanged call, in order.
     std::vector<std::vector<UnitRect>> overlayChanges;
 
@@ -55,7 +56,7 @@ struct RecordingFace : Face, ViewSink, PreviewSink {
             shown && !shown->squares.empty() ? shown->squares.back().colour : kNoColour;
         squares.push_back({a.left, a.top, a.right, a.bottom, colour});
     }
-    void imageChanged() override {}
+    void imageChanged() override { ++imageChanges; }
     void overlaysChanged(const std::vector<UnitRect>& areas) override {
         overlayChanges.push_back(areas);
     }

@@ -54,6 +54,22 @@ TEST(Pencil, ADragPaintsOnlyTheCellsUnderItsMovesWithoutRepainting) {
     EXPECT_EQ(s.face.panels[2], "");
 }
 
+TEST(Pencil, ThePreviewIsToldOnlyOfMovesThatChangeAPixel) {
+    Stroke s;
+    s.press(kLeftButton, CellCentre(3), CellCentre(3));
+    EXPECT_EQ(s.face.imageChanges, 1);
+    s.move(kLeftButton, CellCentre(3) + 2, CellCentre(3) + 2);  // the same cell
+    s.move(kLeftButton, CellCentre(4), CellCentre(3));
+    EXPECT_EQ(s.face.imageChanges, 2);
+    s.move(kLeftButton, CellCentre(3), CellCentre(3));  // back over a cell already black
+    EXPECT_EQ(s.face.imageChanges, 2);
+    s.editor.paint.colours.setWell(Well::Right, Rgb(0, 0, 255), s.face);
+    s.release(kLeftButton, CellCentre(3), CellCentre(3));
+    const int afterRelease = s.face.imageChanges;
+    s.press(kRightButton, CellCentre(3), CellCentre(3));  // another colour over it
+    EXPECT_EQ(s.face.imageChanges, afterRelease + 1);
+}
+
 TEST(Pencil, ButtonsChooseTheColour) {
     Stroke s;
     s.editor.paint.colours.setWell(Well::Right, Rgb(0, 0, 255), s.face);

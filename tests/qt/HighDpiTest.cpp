@@ -396,6 +396,31 @@ TEST(HighDpi, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
                  p.check("grid on");
                  p.hover(9, 8);
              }},
+            {"fill",
+             [&] {
+                 p.drag(4, {{0, 0}});
+                 p.drag(4, {{16, 16}});
+             }},
+            {"pencil over a cell already black and back over its cells",
+             [&] {
+                 p.drag(0, {{16, 16}, {17, 16}, {16, 16}, {16, 17}});
+             }},
+            {"undo and redo",
+             [&] {
+                 test::Find<QToolButton>(window, "cmdUndo")->click();
+                 p.check("undo");
+                 test::Find<QToolButton>(window, "cmdUndo")->click();
+                 p.check("undo again");
+                 test::Find<QToolButton>(window, "CmdRedo")->click();
+                 p.check("redo");
+             }},
+            {"flip and shift",
+             [&] {
+                 test::Action(window, "mnflip0")->trigger();
+                 p.check("flip");
+                 test::Action(window, "mnflip5")->trigger();
+                 p.check("invert");
+             }},
             {"the pointer leaves", [&] { p.leave(); }},
         };
         for (const auto& s : steps) {
@@ -484,6 +509,38 @@ TEST(HighDpi, AMoveWithinOneCellRepaintsNothingAndTheNextCellOnlyTheMarkers) {
         << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x" << bounds.height();
     EXPECT_LE(bounds.width(), 30 + 8);
     EXPECT_LE(bounds.height(), 15 + 8);
+    view->removeEventFilter(&counter);
+}
+
+// The press gives the view the focus, and the release shows the new picture: neither repaints
+// more than the stroke's cells, the marker and their edges.
+TEST(HighDpi, AStrokeRepaintsOnlyItsCellsFromThePressToTheRelease) {
+    Ratio();
+    test::TestWindow w;
+    Form1& window = *w;
+    ASSERT_TRUE(test::SetViewSide(window, 481));
+    PicContainer* view = window.view();
+    view->clearFocus();
+    test::Pointer pointer;
+    const auto at = [&](int column, int row) { return test::CellCentre(view, column, row); };
+    pointer.move(view, at(10, 10));
+    QApplication::processEvents();
+    PaintCounter counter;
+    view->installEventFilter(&counter);
+    pointer.press(view, at(10, 10), Qt::LeftButton);
+    pointer.move(view, at(11, 10));
+    pointer.move(view, at(11, 11));
+    QApplication::processEvents();
+    ASSERT_TRUE(view->hasFocus());
+    // Cells 10..11 across and down: pixels 150 to 180, a few more for the edges.
+    const QRect cells(QPoint(146, 146), QPoint(184, 184));
+    EXPECT_TRUE(cells.contains(counter.painted.boundingRect())) << "press and moves";
+    counter.painted = QRegion();
+    pointer.release(view, at(11, 11), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_TRUE(cells.contains(counter.painted.boundingRect())) << "release";
+    EXPECT_TRUE(counter.painted.contains(QRect(QPoint(150, 150), QPoint(164, 164))));
     view->removeEventFilter(&counter);
 }
 

@@ -39,14 +39,18 @@ Wide ScaleRounded(Wide a, Wide b, Wide d) {
 
 }  // namespace
 
-void FillRect(Image32& image, int x0, int y0, int x1, int y1, Colour colour) {
+bool FillRect(Image32& image, int x0, int y0, int x1, int y1, Colour colour) {
     const int left = std::max(std::min(x0, x1), 0);
     const int right = std::min(std::max(x0, x1), kLast);
     const int top = std::max(std::min(y0, y1), 0);
     const int bottom = std::min(std::max(y0, y1), kLast);
+    bool changed = false;
     for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
+        for (int x = left; x <= right; ++x) {
+            changed = changed || image.pixel(x, y) != colour;
             image.setPixel(x, y, colour);
+        }
+    return changed;
 }
 
 void DrawRectOutline(Image32& image, int x0, int y0, int x1, int y1, Colour colour) {

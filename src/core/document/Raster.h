@@ -8,7 +8,8 @@ namespace tessaro {
 // anywhere in int range: whatever falls outside 0..31 is clipped, never an error.
 
 // Every pixel of the rectangle with corners (x0, y0) and (x1, y1), both included, in any order.
-void FillRect(Image32& image, int x0, int y0, int x1, int y1, Colour colour);
+// True when a pixel changed.
+bool FillRect(Image32& image, int x0, int y0, int x1, int y1, Colour colour);
 
 // The one-pixel outline of that rectangle.
 void DrawRectOutline(Image32& image, int x0, int y0, int x1, int y1, Colour colour);

@@ -45,9 +45,10 @@ class Freehand : public Tool {
                      colour});
         const int column = CellOf(x);
         const int row = CellOf(y);
-        FillRect(parts.document.picReal.image(), column, row, column + m_cells - 1,
-                 row + m_cells - 1, colour);
-        parts.face.previewSink().imageChanged();
+        // A move within a painted cell changes nothing the preview shows.
+        if (FillRect(parts.document.picReal.image(), column, row, column + m_cells - 1,
+                     row + m_cells - 1, colour))
+            parts.face.previewSink().imageChanged();
     }
 
     int m_cells;

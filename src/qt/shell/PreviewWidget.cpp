@@ -45,11 +45,12 @@ PreviewWidget::~PreviewWidget() {
 }
 
 bool PreviewWidget::takePicture() {
+    const Colour* from = m_document.picReal.image().pixels().data();
     bool changed = false;
-    for (int y = 0; y < kIconSize; ++y) {
+    for (int y = 0; y < kIconSize; ++y, from += kIconSize) {
         auto* row = reinterpret_cast<QRgb*>(m_shown.scanLine(y));
         for (int x = 0; x < kIconSize; ++x) {
-            const QRgb pixel = ToQRgb(m_document.picReal.pixel(x, y));
+            const QRgb pixel = ToQRgb(from[x]);
             changed = changed || row[x] != pixel;
             row[x] = pixel;
         }

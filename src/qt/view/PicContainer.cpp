@@ -25,6 +25,8 @@ namespace {
 // back to its free space at once.
 constexpr int kBandPixels = 8 * 1024;
 constexpr int kThinnestBand = 8;
+// Beyond this many changed cells a new picture repaints the whole view.
+constexpr int kMostCellsRepainted = 64;
 
 // The device pixels of `area` (view units, edges included) on a view of `whole` device pixels.
 QRect DevicePixels(const UnitRect& area, QSize whole) {
@@ -67,10 +69,40 @@ QSize PicContainer::deviceSize() const {
             qRound((at.y() + height()) * ratio) - qRound(at.y() * ratio)};
 }
 
+QRect PicContainer::areaToRepaint(const UnitRect& area, QSize whole) const {
+    const QRect cells = DevicePixels(area, whole);
+    const qreal ratio = devicePixelRatioF();
+    return QRectF(cells.x() / ratio, cells.y() / ratio, cells.width() / ratio,
+                  cells.height() / ratio)
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
+}
+
 void PicContainer::pictureChanged() {
-    // Made again from the icon wherever it shows: only a stroke's squares need holding.
-    m_content = QImage();
-    update();
+    // What changed since the picture last shown: the cells of the icon that differ and where
+    // the stroke's squares were. A new size, grid or first picture repaints the whole view.
+    const ShownPicture& shown = m_model.shown;
+    const QSize whole = deviceSize();
+    const bool comparable = m_drawn.painted && shown.painted && m_drawn.size == whole &&
+                            m_drawn.grid == shown.grid && m_drawn.gridColour == shown.gridColour;
+    QRegion changed = m_squaresShown;
+    int cells = 0;
+    for (int y = 0; comparable && y < kIconSize && cells <= kMostCellsRepainted; ++y)
+        for (int x = 0; x < kIconSize; ++x)
+            if (shown.image.pixel(x, y) != m_drawn.image.pixel(x, y)) {
+                if (++cells > kMostCellsRepainted) break;
+                const float left = static_cast<float>(kCellUnits * x);
+                const float top = static_cast<float>(kCellUnits * y);
+                changed += areaToRepaint({left, top, left + static_cast<float>(kCellUnits),
+                                          top + static_cast<float>(kCellUnits)},
+                                         whole);
+            }
+    if (!comparable || cells > kMostCellsRepainted)
+        update();
+    else
+        update(changed);
+    m_drawn = {shown.painted, shown.image, shown.grid, shown.gridColour, whole};
+    m_squaresShown = QRegion();
 }
 
 PicContainer::Grid PicContainer::grid(QSize pixels) const {
@@ -143,31 +175,18 @@ std::vector<int> PicContainer::sourceColumns(const QRect& pixels, QSize whole) {
     return columns;
 }
 
-const QImage* PicContainer::held(QSize whole) const {
-    const ShownPicture& shown = m_model.shown;
-    if (shown.squares.empty()) {
-        m_content = QImage();
-        return nullptr;
-    }
-    if (m_content.size() != whole || m_heldRepaint != shown.repaints ||
-        m_heldSquares > shown.squares.size()) {
-        // At a fractional ratio a move of the view, or of the window's body around it, may
-        // change the device pixels it covers: the content is made again for them.
-        m_content = QImage(whole, QImage::Format_RGB32);
-        if (m_content.isNull()) return nullptr;
-        render(m_content, m_content.rect(), whole, sourceColumns(m_content.rect(), whole));
-        m_heldRepaint = shown.repaints;
-        m_heldSquares = 0;
-    }
-    if (m_heldSquares < shown.squares.size()) {
-        QPainter painter(&m_content);
-        for (; m_heldSquares < shown.squares.size(); ++m_heldSquares) {
-            const PaintedSquare& square = shown.squares[m_heldSquares];
-            painter.fillRect(DevicePixels(square.area, whole).intersected(m_content.rect()),
-                             ToQColor(square.colour));
+void PicContainer::paintSquares(QImage& target, const QRect& pixels, QSize whole) const {
+    // In the order painted, each over the ones before it.
+    for (const PaintedSquare& square : m_model.shown.squares) {
+        const QRect cells = DevicePixels(square.area, whole).intersected(pixels);
+        if (cells.isEmpty()) continue;
+        const QRgb colour = ToQRgb(square.colour);
+        for (int py = cells.top(); py <= cells.bottom(); ++py) {
+            auto* line = reinterpret_cast<QRgb*>(target.scanLine(py - pixels.top()));
+            std::fill(line + (cells.left() - pixels.left()),
+                      line + (cells.right() + 1 - pixels.left()), colour);
         }
     }
-    return &m_content;
 }
 
 QImage PicContainer::content() const {
@@ -177,21 +196,19 @@ QImage PicContainer::content() const {
         ground.fill(ToQColor(m_model.settings.TransparentColor));
         return ground;
     }
-    if (const QImage* content = held(whole)) return *content;
     QImage made(whole, QImage::Format_RGB32);
-    if (!made.isNull()) render(made, made.rect(), whole, sourceColumns(made.rect(), whole));
+    if (made.isNull()) return made;
+    render(made, made.rect(), whole, sourceColumns(made.rect(), whole));
+    paintSquares(made, made.rect(), whole);
     return made;
 }
 
 void PicContainer::squarePainted(const UnitRect& area) {
     // Shown from the next paint, over the icon until the next whole repaint.
     if (!m_model.shown.painted) return;
-    const QRect cells = DevicePixels(area, deviceSize());
-    const qreal ratio = devicePixelRatioF();
-    update(
-        QRectF(cells.x() / ratio, cells.y() / ratio, cells.width() / ratio, cells.height() / ratio)
-            .toAlignedRect()
-            .adjusted(-1, -1, 1, 1));
+    const QRect repaint = areaToRepaint(area, deviceSize());
+    m_squaresShown += repaint;
+    update(repaint);
 }
 
 void PicContainer::overlaysChanged(const std::vector<UnitRect>& areas) {
@@ -217,9 +234,9 @@ void PicContainer::paintEvent(QPaintEvent* event) {
     if (!m_model.shown.painted) {
         painter.fillRect(rect(), ToQColor(m_model.settings.TransparentColor));
     } else {
-        const QImage* content = held(whole);
         // The content is in device pixels: drawn one to one, never scaled, at any ratio. Only
-        // the device pixels of the repainted area are copied, or made from the icon in bands.
+        // the device pixels of the repainted area are made, from the icon and the stroke's
+        // squares, in bands.
         const qreal ratio = devicePixelRatioF();
         painter.save();
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
@@ -229,10 +246,6 @@ void PicContainer::paintEvent(QPaintEvent* event) {
                                      .toAlignedRect()
                                      .intersected(QRect(QPoint(0, 0), whole));
             if (pixels.isEmpty()) continue;
-            if (content) {
-                painter.drawImage(pixels.topLeft(), *content, pixels);
-                continue;
-            }
             // Bands of about kBandPixels pixels, whatever the view's size: small enough to be
             // taken from and given back to the heap at each paint. At a fractional ratio Qt
             // leaves out a band one row high at the view's last row, so none is thinner than
@@ -249,6 +262,7 @@ void PicContainer::paintEvent(QPaintEvent* event) {
                 const QRect part(pixels.left(), top, pixels.width(),
                                  left < rows + kThinnestBand ? left : rows);
                 render(band, part, whole, columns);
+                paintSquares(band, part, whole);
                 painter.drawImage(part.topLeft(), band, QRect(QPoint(0, 0), part.size()));
                 top += part.height();
             }
@@ -287,22 +301,23 @@ void PicContainer::paintEvent(QPaintEvent* event) {
     }
 }
 
+// Not QWidget's handlers, which repaint the whole view on every change of focus: only the
+// frame that Tab brings shows the focus.
 void PicContainer::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
     m_keyboardFocus =
         event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     if (m_keyboardFocus) update();
 }
 
-void PicContainer::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
+void PicContainer::focusOutEvent(QFocusEvent*) {
     if (!m_keyboardFocus) return;
     m_keyboardFocus = false;
     update();
 }
 
 void PicContainer::resizeEvent(QResizeEvent*) {
-    m_content = QImage();
+    // Qt repaints the whole view at its new size; the next picture is compared with nothing.
+    m_drawn.painted = false;
     if (onResize) onResize();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
@@ -18,10 +19,11 @@ namespace tessaro {
 // paints, what its model holds: the picture shown with its grid dots, in device pixels (each
 // device pixel shows one document pixel, each dot is the device pixel nearest its unit
 // position), the squares a freehand stroke painted over it, and above them the overlays `Sh`,
-// `Line1` and `Square`. The core tells it which areas changed; it repaints only those. It keeps
-// the grid's places and, while a stroke's squares show, its content in device pixels with the
-// squares painted; any other area is made again from the icon. Its gestures go to the callbacks
-// below; it changes nothing of the editor itself.
+// `Line1` and `Square`. The core tells it which areas changed; it repaints only those, and of a
+// new picture only the cells that differ from the last one and where the stroke's squares were.
+// It keeps the grid's places and the last picture (4 KB); each repainted area is made again
+// from the icon and the squares. Its gestures go to the callbacks below; it changes nothing of
+// the editor itself.
 class PicContainer : public QWidget, public ViewSink {
     Q_OBJECT
   public:
@@ -82,18 +84,26 @@ class PicContainer : public QWidget, public ViewSink {
     // top left; `sourceColumn` from sourceColumns(pixels, whole).
     void render(QImage& target, const QRect& pixels, QSize whole,
                 const std::vector<int>& sourceColumn) const;
-    // The content of `whole` device pixels with the model's squares painted, brought up to date
-    // with the model: made again after a repaint or at another size, else only the squares
-    // added since. Null, and nothing held, while no square is painted or it cannot be made.
-    const QImage* held(QSize whole) const;
+    // Paints the model's squares over `target`, which holds device pixels `pixels` of a view of
+    // `whole` from its top left.
+    void paintSquares(QImage& target, const QRect& pixels, QSize whole) const;
+    // The logical pixels a repaint of `area` (view units) covers on a view of `whole` device
+    // pixels, with a pixel around it against rounding.
+    QRect areaToRepaint(const UnitRect& area, QSize whole) const;
 
     ViewModel m_model;
     bool m_keyboardFocus = false;  // the focus came by Tab: a frame shows it
-    // Held only while a stroke's squares show over the icon: null otherwise. It shows the
-    // model's repaint m_heldRepaint with its first m_heldSquares squares.
-    mutable QImage m_content;
-    mutable std::uint64_t m_heldRepaint = 0;
-    mutable std::size_t m_heldSquares = 0;
+    // The picture the last whole repaint of the model showed, against which the next one is
+    // compared, and where the stroke's squares have shown since.
+    struct Drawn {
+        bool painted = false;
+        Image32 image;
+        bool grid = false;
+        Colour gridColour = kBlack;
+        QSize size;
+    };
+    Drawn m_drawn;
+    QRegion m_squaresShown;
     // The grid of the last size asked for.
     mutable GridPlaces m_gridPlaces;
     mutable std::vector<unsigned char> m_gridRows;
