@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev
-          libjpeg62-turbo-dev zlib1g-dev)
+          libjpeg62-turbo-dev zlib1g-dev libfontconfig-dev)
 case "${1:-}" in
     test) packages+=(imagemagick libjpeg-turbo-progs icoutils python3 python3-pil python3-gi
                      gir1.2-gdkpixbuf-2.0 ghostscript xvfb xdotool x11-utils

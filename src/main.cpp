@@ -4,6 +4,7 @@
 
 #include "editor/MakerAddress.h"
 #include "files/RecoveryLog.h"
+#include "platform/FontWarmUp.h"
 #include "platform/ItalianLanguage.h"
 #include "platform/SessionEnd.h"
 #include "platform/SingleInstance.h"
@@ -12,7 +13,10 @@
 
 int main(int argc, char* argv[]) {
     tessaro::ItalianSystemDates dates;
+    // Beside the application object, which leaves the environment as it is while it is made.
+    tessaro::FontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.join();
     dates.restore();
     // Listening first: a SIGTERM during startup still ends the session in order.
     tessaro::SessionEnd sessionEnd;

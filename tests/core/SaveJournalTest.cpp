@@ -304,6 +304,27 @@ TEST(SaveJournal, AnotherMachinesEntryIsLeftAlone) {
         << "this machine's start takes it";
 }
 
+// A start that finds nothing of its own to do syncs nothing: on a disk a sync of the folder
+// waits for the journal of the file system.
+int syncs = 0;
+TEST(SaveJournal, AStartSyncsTheFolderOnlyWhenItRemovedSomething) {
+    syncs = 0;
+    SaveSystemCalls counting = DefaultSaveSystemCalls();
+    counting.sync = [](int fd) {
+        ++syncs;
+        return fsync(fd) == 0 ? 0 : errno;
+    };
+    InPlace p;
+    EXPECT_EQ(ReplaySaveJournal(p.journal, MachineId(), counting).size(), 0u);
+    EXPECT_EQ(syncs, 0) << "an empty journal";
+    TornSave(p);
+    EXPECT_EQ(ReplaySaveJournal(p.journal, MachineId() + "0", counting).size(), 0u);
+    EXPECT_EQ(syncs, 0) << "another machine's entry";
+    EXPECT_EQ(ReplaySaveJournal(p.journal, MachineId(), counting).size(), 1u);
+    EXPECT_GE(syncs, 2) << "the file put back, then the folder without its entry";
+    EXPECT_EQ(p.journalFiles(), std::vector<std::string>{});
+}
+
 // The path of the entry names another file, or none: nothing is written, the entry goes.
 TEST(SaveJournal, APathNamingAnotherFileOrNoneIsNotWritten) {
     for (const bool replaced : {true, false}) {

@@ -1,25 +1,37 @@
 #include "files/Machine.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 
 namespace tessaro {
+namespace {
+
+// The first line of a small file, without its newline; "" when it cannot be read. Plain reads,
+// no stream: the start then sets up none of the C++ library's locales.
+std::string FirstLine(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return "";
+    char bytes[256];
+    const ssize_t got = ::read(fd, bytes, sizeof bytes);
+    ::close(fd);
+    if (got <= 0) return "";
+    const std::string text(bytes, static_cast<std::size_t>(got));
+    return text.substr(0, text.find('\n'));
+}
+
+}  // namespace
 
 std::string MachineId() {
-    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-        std::ifstream in(path);
-        std::string id;
-        if (std::getline(in, id) && !id.empty()) return id;
-    }
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
+        if (std::string id = FirstLine(path); !id.empty()) return id;
     return "";
 }
 
 std::string BootId() {
-    std::ifstream in("/proc/sys/kernel/random/boot_id");
-    std::string id;
-    if (!std::getline(in, id)) return "";
+    std::string id = FirstLine("/proc/sys/kernel/random/boot_id");
     id.erase(std::remove(id.begin(), id.end(), '-'), id.end());
     return id;
 }

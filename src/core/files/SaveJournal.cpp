@@ -330,6 +330,12 @@ std::vector<std::string> ReplaySaveJournal(const std::string& folder, const std:
         ::closedir(dir);
     }
     std::sort(names.begin(), names.end());
+    // The folder is synced once, and only after something in it was removed.
+    bool removed = false;
+    const auto endSave = [&removed](const JournalledSave& save) {
+        EndJournalledSave(save);
+        removed = true;
+    };
 
     for (const std::string& name : names) {
         if (!name.ends_with(kEntry)) continue;
@@ -340,6 +346,7 @@ std::vector<std::string> ReplaySaveJournal(const std::string& folder, const std:
         if (reading == Reading::NotOurs) continue;
         if (reading == Reading::Damaged) {
             Remove(entryPath, folder + "/" + stem + std::string(kCopy));
+            removed = true;
             continue;
         }
         if (e.machine != machineId) continue;  // another machine's, on a shared home
@@ -347,7 +354,7 @@ std::vector<std::string> ReplaySaveJournal(const std::string& folder, const std:
 
         struct stat now {};
         if (::stat(e.path.c_str(), &now) != 0) {
-            if (errno == ENOENT || errno == ENOTDIR) EndJournalledSave(save);  // names none
+            if (errno == ENOENT || errno == ENOTDIR) endSave(save);  // names none
             continue;
         }
         const auto same = [&e](const struct stat& info) {
@@ -356,7 +363,7 @@ std::vector<std::string> ReplaySaveJournal(const std::string& folder, const std:
                    static_cast<unsigned long long>(info.st_ino) == e.inode;
         };
         if (!same(now)) {
-            EndJournalledSave(save);  // another file: not ours to write
+            endSave(save);  // another file: not ours to write
             continue;
         }
         const int fd = ::open(e.path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
@@ -365,7 +372,7 @@ std::vector<std::string> ReplaySaveJournal(const std::string& folder, const std:
         int error = ::fstat(fd, &now) == 0 ? 0 : errno;
         if (!error && !same(now)) {
             ::close(fd);
-            EndJournalledSave(save);
+            endSave(save);
             continue;
         }
         const auto size = static_cast<std::uint64_t>(now.st_size);
@@ -376,14 +383,14 @@ std::vector<std::string> ReplaySaveJournal(const std::string& folder, const std:
         }
         if (size == e.newSize && hash == e.newHash) {
             ::close(fd);
-            EndJournalledSave(save);  // the save was whole
+            endSave(save);  // the save was whole
             continue;
         }
         // The save never touched the file or was cut short: either way it holds the old bytes.
         if (size != e.oldSize || hash != e.oldHash) error = PutBackOldBytes(fd, save, calls);
         ::close(fd);
         if (error == 0) restored.push_back(e.path);
-        if (error == 0 || error == EBADMSG) EndJournalledSave(save);
+        if (error == 0 || error == EBADMSG) endSave(save);
     }
 
     // What a save killed while it made its journal left: a copy or an entry not yet renamed.
@@ -397,10 +404,11 @@ std::vector<std::string> ReplaySaveJournal(const std::string& folder, const std:
         if (stem.empty() ||
             ::lstat((folder + "/" + stem + std::string(kEntry)).c_str(), &info) == 0)
             continue;
-        if (::lstat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
-            ::unlink((folder + "/" + name).c_str());
+        if (::lstat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::unlink((folder + "/" + name).c_str()) == 0)
+            removed = true;
     }
-    SyncFolder(folder, calls);
+    if (removed) SyncFolder(folder, calls);
     return restored;
 }
 

@@ -281,25 +281,32 @@ void Form1::buildStatusBar() {
     std::array<int, 10> digit{};
     for (int d = 0; d < 10; ++d)
         digit[static_cast<std::size_t>(d)] = metrics.horizontalAdvance(QChar(u'0' + d));
-    const auto widest = [&digit](int from, int to) {
-        int best = from, bestWidth = -1;
-        for (int n = from; n <= to; ++n) {
-            int width = 0;
-            for (int rest = n;; rest /= 10) {
-                width += digit[static_cast<std::size_t>(rest % 10)];
-                if (rest < 10) break;
-            }
-            if (width > bestWidth) {
-                best = n;
-                bestWidth = width;
-            }
+    const auto digits = [&digit](int n) {
+        int width = 0;
+        for (int rest = n;; rest /= 10) {
+            width += digit[static_cast<std::size_t>(rest % 10)];
+            if (rest < 10) return width;
         }
+    };
+    const auto widest = [&digits](int from, int to) {
+        int best = from;
+        for (int n = from; n <= to; ++n)
+            if (digits(n) > digits(best)) best = n;
         return QString::number(best);
     };
     const QString cell = widest(1, kIconSize), channel = widest(0, 255);
+    // The palette's "RGB(r,g,b)" differ in their digits alone: only those whose digits come
+    // within two pixels of the widest are measured whole, in case of kerning.
+    const auto paletteDigits = [&digits](Colour c) {
+        const auto rgb = SplitRgb(c);
+        return digits(rgb[0]) + digits(rgb[1]) + digits(rgb[2]);
+    };
+    int widestDigits = 0;
+    for (const Colour c : kStandardColours)
+        widestDigits = std::max(widestDigits, paletteDigits(c));
     QStringList palette;
     for (const Colour c : kStandardColours)
-        palette << QString::fromStdString(GetRgb(c));
+        if (paletteDigits(c) >= widestDigits - 2) palette << QString::fromStdString(GetRgb(c));
     const QStringList longest[] = {
         {" " + cell + "," + cell},
         QStringList{" " + cell + "x" + cell} + palette,
@@ -334,12 +341,14 @@ void Form1::buildStatusBar() {
 }
 
 void Form1::setCursors() {
-    m_palette->setCursor(CursorNamed("Point"));
-    m_undo->setCursor(CursorNamed("Indice"));
-    m_wells[2]->setCursor(CursorNamed("Point"));
+    // Each picture made once; the widgets share it.
+    const QCursor point = CursorNamed("Point"), finger = CursorNamed("Indice");
+    m_palette->setCursor(point);
+    m_undo->setCursor(finger);
+    m_wells[2]->setCursor(point);
     m_view->setCursor(CursorOf(*ToolAt(0).cursor));
     for (QAbstractButton* tool : m_toolPanel->tools()->buttons())
-        tool->setCursor(CursorNamed("Indice"));
+        tool->setCursor(finger);
 }
 
 void Form1::flattenBorders() {

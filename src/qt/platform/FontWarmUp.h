@@ -1,0 +1,36 @@
+#pragma once
+
+#include <pthread.h>
+
+#include <cstddef>
+
+namespace tessaro {
+
+// Loads the system's font configuration (fontconfig's files and caches, about a third of the
+// start's work) on a thread of its own while the application object is made, so that the
+// window's first text finds it loaded. Made before the QApplication; join() before anything
+// changes the environment again, which the loading reads. Where Qt itself changes the
+// environment while it starts (a start-up notification's DESKTOP_STARTUP_ID, which it removes),
+// nothing runs on the side. The thread's stack is given back when it is joined, and from its
+// start all threads allocate from one arena of the heap.
+class FontWarmUp {
+  public:
+    FontWarmUp();
+    ~FontWarmUp();
+    FontWarmUp(const FontWarmUp&) = delete;
+    FontWarmUp& operator=(const FontWarmUp&) = delete;
+
+    // Waits until the configuration is loaded; safe to call more than once.
+    void join();
+    // Whether the loading runs or ran on its own thread.
+    bool started() const { return m_started; }
+
+  private:
+    pthread_t m_thread{};
+    bool m_started = false;
+    bool m_joined = false;
+    void* m_stack = nullptr;
+    std::size_t m_stackBytes = 0;
+};
+
+}  // namespace tessaro
