@@ -11,6 +11,7 @@
 
 #include "editor/MakerAddress.h"
 #include "editor/WindowLayout.h"
+#include "platform/FontWarmUp.h"
 #include "qt/Find.h"
 #include "qt/Modal.h"
 #include "qt/MouseEvents.h"
@@ -27,6 +28,23 @@ using test::Find;
 
 using test::SendMouse;
 using test::TestWindow;
+
+// The fonts load beside the start, except where Qt removes a start-up notification's variable
+// from the environment, which the loading reads, while it starts.
+TEST(FontWarmUp, RunsBesideTheStartUnlessQtChangesTheEnvironment) {
+    {
+        FontWarmUp fonts;
+        EXPECT_TRUE(fonts.started());
+        fonts.join();
+        fonts.join();
+    }
+    qputenv("DESKTOP_STARTUP_ID", "tessaro-test");
+    {
+        const FontWarmUp fonts;
+        EXPECT_FALSE(fonts.started());
+    }
+    qunsetenv("DESKTOP_STARTUP_ID");
+}
 
 TEST(Shell, StartsAtTheDesignSizeWithItsCaptionIconAndBlankIcon) {
     TestWindow w;
