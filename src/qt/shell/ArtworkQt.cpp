@@ -42,14 +42,15 @@ QImage ColourArt(const std::string_view* rows, int size) {
 QImage Replicated(const QImage& art, int device) {
     // Row by row through the lines, not pixel by pixel through pixel() and setPixel().
     const QImage source = art.convertToFormat(QImage::Format_ARGB32);
+    const int across = source.width(), down = source.height();
+    if (across == device && down == device) return source;
     QImage image(device, device, QImage::Format_ARGB32);
     if (source.isNull() || image.isNull()) return image;
     for (int y = 0; y < device; ++y) {
-        const auto* from =
-            reinterpret_cast<const QRgb*>(source.constScanLine(y * source.height() / device));
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y * down / device));
         auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < device; ++x)
-            to[x] = from[x * source.width() / device];
+            to[x] = from[x * across / device];
     }
     return image;
 }
