@@ -405,6 +405,14 @@ TEST(HighDpi, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
              [&] {
                  p.drag(0, {{16, 16}, {17, 16}, {16, 16}, {16, 17}});
              }},
+            {"a pencil stroke of seventy cells, twice",
+             [&] {
+                 std::vector<QPoint> cells;
+                 for (int i = 0; i < 70; ++i)
+                     cells.push_back({i % 32, 20 + i / 32});
+                 p.drag(0, cells);
+                 p.drag(0, cells);  // over its own black: squares, no pixel changes
+             }},
             {"undo and redo",
              [&] {
                  test::Find<QToolButton>(window, "cmdUndo")->click();

@@ -25,7 +25,8 @@ namespace {
 // back to its free space at once.
 constexpr int kBandPixels = 8 * 1024;
 constexpr int kThinnestBand = 8;
-// Beyond this many changed cells a new picture repaints the whole view.
+// Beyond this many changed cells, or squares painted since, a new picture repaints the whole
+// view.
 constexpr int kMostCellsRepainted = 64;
 
 // The device pixels of `area` (view units, edges included) on a view of `whole` device pixels.
@@ -97,12 +98,13 @@ void PicContainer::pictureChanged() {
                                           top + static_cast<float>(kCellUnits)},
                                          whole);
             }
-    if (!comparable || cells > kMostCellsRepainted)
+    if (!comparable || cells > kMostCellsRepainted || m_squaresPainted > kMostCellsRepainted)
         update();
     else
         update(changed);
     m_drawn = {shown.painted, shown.image, shown.grid, shown.gridColour, whole};
     m_squaresShown = QRegion();
+    m_squaresPainted = 0;
 }
 
 PicContainer::Grid PicContainer::grid(QSize pixels) const {
@@ -207,7 +209,8 @@ void PicContainer::squarePainted(const UnitRect& area) {
     // Shown from the next paint, over the icon until the next whole repaint.
     if (!m_model.shown.painted) return;
     const QRect repaint = areaToRepaint(area, deviceSize());
-    m_squaresShown += repaint;
+    // Beyond that many the next picture repaints the whole view: the region stays small.
+    if (++m_squaresPainted <= kMostCellsRepainted) m_squaresShown += repaint;
     update(repaint);
 }
 

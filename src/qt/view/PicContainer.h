@@ -104,6 +104,7 @@ class PicContainer : public QWidget, public ViewSink {
     };
     Drawn m_drawn;
     QRegion m_squaresShown;
+    int m_squaresPainted = 0;
     // The grid of the last size asked for.
     mutable GridPlaces m_gridPlaces;
     mutable std::vector<unsigned char> m_gridRows;
