@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Startup of build/tessaro next to a bare Qt 6 window (bench/bare_window.cpp: menu bar, label,
-# status bar), ROUNDS rounds each, interleaved after one unmeasured warm-up round: time from exec
-# to the first mapped top-level window (X11 MapNotify), time to its first paint (the first
-# XDamage event on that window after the map: what a person sees), and VmRSS 300 ms after that
-# paint. Prints medians and minimums and the checks against the targets: map and first paint
-# each <= 1.1 x bare, VmRSS <= bare + 2 MB.
+# status bar), ROUNDS rounds each (40 by default: single rounds spread widely), interleaved after
+# one unmeasured warm-up round: time from exec to the first mapped top-level window (X11
+# MapNotify), time to its first paint (the first XDamage event on that window after the map:
+# what a person sees), and VmRSS 300 ms after that paint. Prints medians and minimums and the
+# checks against the targets: map and first paint each <= 1.1 x bare, VmRSS <= bare + 2 MB.
 # Usage: bench/startup.sh [ROUNDS] [DISPLAY]; without DISPLAY it runs its own Xvfb, with no
 # window manager. Each program, and the map timer, runs on the CPUs of `pin` (bench/stats.sh).
 # Exits non-zero when setup fails; missing a target is reported, not an error.
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 # shellcheck source=bench/stats.sh
 source bench/stats.sh
 
-rounds="${1:-10}"
+rounds="${1:-40}"
 display="${2:-}"
 settle_ms=300
 [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "ROUNDS must be a positive number" >&2; exit 1; }
