@@ -77,6 +77,10 @@ ItalianLanguage::~ItalianLanguage() {
 
 ItalianSystemDates::ItalianSystemDates()
     : m_saved{{"LC_ALL", false, {}}, {"LANG", false, {}}, {"LC_TIME", false, {}}} {
+    // The C library takes the user's locale first. Where the Italian one is not installed,
+    // Qt's own setlocale then fails and leaves it so, rather than "C": Qt would switch to
+    // "C.UTF-8" and Xlib load its locale tables once for each of the names.
+    std::setlocale(LC_ALL, "");
     for (Saved& saved : m_saved) {
         saved.set = qEnvironmentVariableIsSet(saved.name);
         saved.value = qgetenv(saved.name);
