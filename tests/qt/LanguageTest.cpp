@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <clocale>
+
 #include "platform/ItalianLanguage.h"
 
 // Qt's own texts and formats speak the program's language.
@@ -84,6 +86,25 @@ TEST(Language, TheSystemDatesLeaveTheEnvironmentAsItWas) {
         qunsetenv("LC_ALL");
     else
         qputenv("LC_ALL", all);
+}
+
+// Qt's start calls setlocale(LC_ALL, ""), which fails where the Italian locale is not installed:
+// the C library then keeps the user's locale, not "C" (in "C" Qt switches to "C.UTF-8" and
+// Xlib loads its locale tables once for each name).
+TEST(Language, TheSystemDatesKeepTheUsersCLocaleWhereTheItalianOneIsMissing) {
+    const QByteArray all = qgetenv("LC_ALL"), lang = qgetenv("LANG");
+    qunsetenv("LC_ALL");
+    qputenv("LANG", "C.UTF-8");
+    std::setlocale(LC_ALL, "C");
+    {
+        ItalianSystemDates dates;
+        std::setlocale(LC_ALL, "");  // as Qt's start does
+        EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
+    }
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
+    if (!all.isNull()) qputenv("LC_ALL", all);
+    qputenv("LANG", lang);
+    std::setlocale(LC_ALL, "");
 }
 
 TEST(Language, LeavingItRestoresThePreviousLocale) {
