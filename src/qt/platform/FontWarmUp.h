@@ -1,8 +1,6 @@
 #pragma once
 
-#include <pthread.h>
-
-#include <cstddef>
+#include <thread>
 
 namespace tessaro {
 
@@ -11,12 +9,11 @@ namespace tessaro {
 // window's first text finds it loaded. Made before the QApplication; join() before anything
 // changes the environment again, which the loading reads. Where Qt itself changes the
 // environment while it starts (a start-up notification's DESKTOP_STARTUP_ID, which it removes),
-// nothing runs on the side. The thread's stack is given back when it is joined, and from its
-// start all threads allocate from one arena of the heap.
+// nothing runs on the side. From its start all threads allocate from one arena of the heap.
 class FontWarmUp {
   public:
     FontWarmUp();
-    ~FontWarmUp();
+    ~FontWarmUp() { join(); }
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;
 
@@ -26,11 +23,8 @@ class FontWarmUp {
     bool started() const { return m_started; }
 
   private:
-    pthread_t m_thread{};
+    std::thread m_thread;
     bool m_started = false;
-    bool m_joined = false;
-    void* m_stack = nullptr;
-    std::size_t m_stackBytes = 0;
 };
 
 }  // namespace tessaro
