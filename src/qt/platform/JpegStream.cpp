@@ -407,15 +407,19 @@ Outcome Decode(Decoder& d, int fd, PictureUse use, const JpegLimits& limits) {
                 out[x] = PixelAt(row[0], cmyk, x);
         }
     } else {
-        // libjpeg-turbo's skipping is not exact where the chroma is subsampled vertically in
-        // narrow pictures, or by other factors than 4:2:0's (some rows come out as a row above):
-        // their rows are read instead, which costs little for narrow pictures and little else
-        // is written so.
+        // libjpeg-turbo's skipping is exact where a row of MCUs is one row of blocks, and for
+        // 4:2:0's factors in pictures at least an MCU wide. Elsewhere some rows come out as a
+        // row above: where the chroma is subsampled vertically in narrow pictures or by other
+        // factors, and where every component spans two or more rows of blocks an MCU. Their
+        // rows are read instead, which costs little for narrow pictures and little else is
+        // written so.
         bool vertical = false;
         for (int c = 0; c < d.info.num_components; ++c)
             vertical = vertical || d.info.comp_info[c].v_samp_factor < d.info.max_v_samp_factor;
-        const bool usual = d.info.max_v_samp_factor == 2 && d.info.max_h_samp_factor <= 2;
-        const bool exactSkip = !vertical || (usual && width >= kLeastExactSkipWidth);
+        const bool usual =
+            vertical && d.info.max_v_samp_factor == 2 && d.info.max_h_samp_factor <= 2;
+        const bool exactSkip =
+            d.info.max_v_samp_factor == 1 || (usual && width >= kLeastExactSkipWidth);
         const auto skipTo = [&](JDIMENSION y) {
             if (exactSkip) {
                 jpeg_skip_scanlines(&d.info, y - d.info.output_scanline);
