@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FlatBorder.h"
 #include "qt/ButtonPicture.h"
 #include "qt/Find.h"
 #include "qt/MouseEvents.h"
@@ -49,7 +50,7 @@ Image32 DistinctPicture() {
 
 // The device pixels the view covers in the window at `ratio`: between its edges, each
 // rounded to the nearest device pixel, as the window's backing store places them.
-QRect DeviceRect(const PicContainer* view, qreal ratio) {
+QRect DeviceRect(const QWidget* view, qreal ratio) {
     const QPoint at = view->mapTo(view->window(), QPoint());
     return {QPoint(qRound(at.x() * ratio), qRound(at.y() * ratio)),
             QPoint(qRound((at.x() + view->width()) * ratio) - 1,
@@ -217,6 +218,29 @@ TEST(HighDpi, CursorsAndToolPicturesAreDrawnAtTheScreensResolution) {
                                  .convertToFormat(QImage::Format_ARGB32);
         EXPECT_TRUE(Replicated(shown, art, ratio)) << "tool " << i;
     }
+}
+
+// Every flat button of the window, tools, shifts, undo and redo, checked or not, enabled or
+// not: the outermost device pixels in the middle of each side show its edge, not its face.
+TEST(HighDpi, AFlatButtonsEdgeLiesOnItsBoundsOnEverySide) {
+    const qreal ratio = Ratio();
+    test::TestWindow w;
+    const QImage screen = WindowScreen(*w);
+    int seen = 0;
+    for (const FlatButton* button : w->findChildren<FlatButton*>()) {
+        if (!button->isVisible() || !button->property(kFlatBorderProperty).toBool()) continue;
+        ++seen;
+        const QRect covered = DeviceRect(button, ratio);
+        const QPoint middle = covered.center();
+        const QRgb edge = screen.pixel(covered.left(), middle.y());
+        const QRgb face = screen.pixel(covered.left() + qRound(3 * ratio), middle.y());
+        const std::string name = button->objectName().toStdString();
+        EXPECT_NE(edge, face) << name;
+        EXPECT_EQ(screen.pixel(covered.right(), middle.y()), edge) << name << " right";
+        EXPECT_EQ(screen.pixel(middle.x(), covered.top()), edge) << name << " top";
+        EXPECT_EQ(screen.pixel(middle.x(), covered.bottom()), edge) << name << " bottom";
+    }
+    EXPECT_GE(seen, 12);
 }
 
 TEST(HighDpi, ThePreviewPointerIsTheIconAtTheScreensResolution) {

@@ -52,8 +52,14 @@ void FlatButton::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.fillRect(rect(), face);
-    painter.setPen(edge);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The edge: a pixel along each side, filled inside the bounds. A pen's line is centred on
+    // its pixel's middle, so at ratios above 1 the right and bottom edge stopped short of the
+    // bounds and left a line of the face beyond them.
+    const QRect r = rect();
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), edge);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), edge);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), edge);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), edge);
 
     if (arrowType() != Qt::NoArrow) {
         QStyleOption arrow;
