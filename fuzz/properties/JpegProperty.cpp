@@ -77,7 +77,12 @@ std::size_t MutateJpegHeader(std::uint8_t* data, std::size_t size, unsigned seed
             data[at + 5] = static_cast<std::uint8_t>(value);
             return size;
         }
-        switch (random() % 4) {
+        switch (random() % 5) {
+            case 4: {  // the coding process: Huffman or arithmetic, sequential or progressive
+                constexpr std::array<std::uint8_t, 5> kFrames = {0xC0, 0xC1, 0xC2, 0xC9, 0xCA};
+                data[at + 1] = kFrames[random() % kFrames.size()];
+                break;
+            }
             case 0:  // height
                 data[at + 5] = static_cast<std::uint8_t>(value >> 8);
                 data[at + 6] = static_cast<std::uint8_t>(value);
