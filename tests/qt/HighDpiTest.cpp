@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -241,6 +242,31 @@ TEST(HighDpi, AFlatButtonsEdgeLiesOnItsBoundsOnEverySide) {
         EXPECT_EQ(screen.pixel(middle.x(), covered.bottom()), edge) << name << " bottom";
     }
     EXPECT_GE(seen, 12);
+
+    // The focus frame lies as far inside the edge on the right and bottom as on the left and
+    // top, to a device pixel where the ratio is fractional.
+    ASSERT_TRUE(w.activate());
+    const int slack = ratio == std::floor(ratio) ? 0 : 1;
+    for (const char* name : {"OptTool2", "CmdSx", "CmdBasso"}) {
+        auto* button = test::Find<QToolButton>(*w, name);
+        ASSERT_NE(button, nullptr);
+        const QImage plain = WindowScreen(*w);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus()) << name;
+        const QImage focused = WindowScreen(*w);
+        const QRect covered = DeviceRect(button, ratio);
+        QRect frame;
+        for (int y = covered.top(); y <= covered.bottom(); ++y)
+            for (int x = covered.left(); x <= covered.right(); ++x)
+                if (plain.pixel(x, y) != focused.pixel(x, y)) frame |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(frame.isEmpty()) << name;
+        EXPECT_LE(std::abs((frame.left() - covered.left()) - (covered.right() - frame.right())),
+                  slack)
+            << name;
+        EXPECT_LE(std::abs((frame.top() - covered.top()) - (covered.bottom() - frame.bottom())),
+                  slack)
+            << name;
+    }
 }
 
 TEST(HighDpi, ThePreviewPointerIsTheIconAtTheScreensResolution) {

@@ -80,7 +80,8 @@ void FlatButton::paintEvent(QPaintEvent* event) {
         // The keyboard focus: a dotted frame inside the edge, in the edge's flat look.
         painter.setPen(QPen(colours.color(QPalette::Shadow), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+        // Its line centred on the middle of the third pixel from each side: even at any ratio.
+        painter.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
     }
 }
 
